@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+namespace platform {
+
+struct Machine;
+
+// The console the program writes its few messages to.
+struct Console {
+    std::ostream* out = nullptr;  // null: standard output
+};
+
+// Writes the text and a line end.
+void WriteLine(Machine& machine, std::string_view text);
+// Waits for Enter: reads keys from the buffer until a CR, discarding the line. A Ctrl+Break
+// (or Ctrl+C) before or during the wait writes "^C" and ends the program with exit code 255.
+void ReadLine(Machine& machine);
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+struct Machine;
+
+// Error codes of the graphics kernel, as GraphResult reports them.
+constexpr int16_t grOk = 0;
+constexpr int16_t grNoInitGraph = -1;
+constexpr int16_t grNotDetected = -2;
+constexpr int16_t grFileNotFound = -3;
+constexpr int16_t grInvalidMode = -10;
+constexpr int16_t grError = -11;
+constexpr int16_t grInvalidFont = -13;
+
+constexpr int16_t Detect = 0;
+
+constexpr int16_t EmptyFill = 0;
+constexpr int16_t SolidFill = 1;
+
+constexpr int16_t DefaultFont = 0;
+constexpr int16_t HorizDir = 0;
+constexpr int16_t LeftText = 0;
+constexpr int16_t CenterText = 1;
+constexpr int16_t RightText = 2;
+constexpr int16_t BottomText = 0;
+constexpr int16_t TopText = 2;
+
+constexpr int MaxUserDrivers = 10;
+constexpr int16_t FirstUserDriver = 11;  // driver numbers of registered drivers start here
+
+using DetectFunction = int16_t (*)();
+
+struct FillSettings {
+    int16_t pattern;
+    int16_t color;
+};
+
+struct TextSettings {
+    int16_t font;
+    int16_t direction;
+    int16_t charSize;
+    int16_t horiz;
+    int16_t vert;
+};
+
+struct UserDriver {
+    char name[9];  // at most 8 characters, as in a DOS file name
+    DetectFunction detect;
+};
+
+// The graphics kernel's state. Only the program's thread touches it.
+struct GraphicsKernel {
+    bool displayPresent = true;  // false when the host has no screen to show
+    UserDriver drivers[MaxUserDrivers] = {};
+    int driverCount = 0;
+    int16_t result = grOk;
+    bool open = false;
+    int16_t driver = 0;
+    int16_t mode = 0;
+    // Drawing state (set to the defaults when a mode is entered).
+    uint8_t color = 0;
+    uint8_t backgroundColor = 0;
+    FillSettings fill = {};
+    TextSettings text = {};
+    int16_t currentX = 0;
+    int16_t currentY = 0;
+};
+
+// Registers a driver by name with its detect callback; returns its driver number, or a negative
+// error code (also left in GraphResult) when the table is full.
+int16_t InstallUserDriver(Machine& machine, std::string_view name, DetectFunction detect);
+// The last error code; reading it resets it to grOk.
+int16_t GraphResult(Machine& machine);
+// With Detect, asks the registered detect callbacks in registration order; the first answer of
+// 0 or more selects that driver and mode. The drivers are built in, so `path` only names where
+// a file-loading kernel would look. On failure the screen stays closed and GraphResult tells why.
+void InitGraph(Machine& machine, int16_t& driver, int16_t& mode, std::string_view path);
+void SetGraphMode(Machine& machine, int16_t mode);
+void CloseGraph(Machine& machine);
+
+// Everything below needs an open screen: while it is closed, the first call writes
+// "BGI Error: Graphics not initialized (use InitGraph)" and ends the program with exit code 1.
+void SetColor(Machine& machine, uint8_t color);
+uint8_t GetColor(Machine& machine);
+void ClearDevice(Machine& machine);
+void PutPixel(Machine& machine, int16_t x, int16_t y, uint8_t color);
+void MoveTo(Machine& machine, int16_t x, int16_t y);
+void LineTo(Machine& machine, int16_t x, int16_t y);
+void Line(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void SetFillStyle(Machine& machine, int16_t pattern, uint8_t color);
+FillSettings GetFillSettings(Machine& machine);
+void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void SetTextStyle(Machine& machine, int16_t font, int16_t direction, int16_t charSize);
+void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert);
+TextSettings GetTextSettings(Machine& machine);
+int16_t TextWidth(Machine& machine, std::string_view text);
+int16_t TextHeight(Machine& machine, std::string_view text);
+// Text bytes are code page 437 characters of the 8x8 font.
+void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text);
+
+}  // namespace platform

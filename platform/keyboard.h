@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace platform {
+
+// The BIOS keeps 15 keys; a key that does not fit is dropped.
+constexpr int KeyBufferCapacity = 15;
+
+// The keyboard controller's data port (60h) and the BIOS key buffer behind the console.
+// Events come from the host: the window thread ("live") or, in a headless run, from probe
+// callbacks on the program's own thread. A wait that can never be answered (not live, nothing
+// queued) ends the run with StalledExitCode instead of hanging.
+struct Keyboard {
+    std::atomic<uint8_t> port60{0};
+    std::atomic<bool> stopRequested{false};
+    bool live = false;  // set by the host before the program starts
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by mutex:
+    char buffer[KeyBufferCapacity] = {};
+    int head = 0;
+    int count = 0;
+    bool breakPending = false;
+    unsigned events = 0;  // counts every change of port60, the buffer or the break flag
+};
+
+// Host side.
+// A key press: port 60h gets the make code; a non-zero character also goes to the key buffer.
+void PressKey(Keyboard& keyboard, uint8_t scanCode, char character);
+// A key release: port 60h gets the make code | 80h.
+void ReleaseKey(Keyboard& keyboard, uint8_t scanCode);
+// Ctrl+Break: flags a break for the next (or current) line input.
+void PressBreak(Keyboard& keyboard);
+// Ends the program at its next port read or wait, with exit code 0 (the window was closed).
+void RequestStop(Keyboard& keyboard);
+
+// Program side.
+// Reads port 60h without taking anything away. Throws ProgramExit{0} once a stop is requested.
+uint8_t ReadPort60(const Keyboard& keyboard);
+// Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
+// stop is requested. Not live and nothing new: throws ProgramExit{StalledExitCode}.
+void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);
+unsigned EventCount(Keyboard& keyboard);
+
+enum class KeyTake { Character, Break, Empty };
+// Takes the oldest character from the buffer, or reports a pending break (which it clears).
+KeyTake TakeKey(Keyboard& keyboard, char& character);
+
+}  // namespace platform

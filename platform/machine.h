@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dac.h"
+#include "platform/frame_buffer.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/probe.h"
+#include "platform/retrace.h"
+
+namespace platform {
+
+// The small PC the program runs on. A host builds one, connects it to a window or a script,
+// and starts the program on it.
+struct Machine {
+    FrameBuffer frameBuffer;
+    Dac dac;
+    Retrace retrace;
+    Keyboard keyboard;
+    Console console;
+    Clock clock;
+    GraphicsKernel graphics;
+    Probe probe;
+};
+
+// Reports a moment of the program's progress to the host's probe, if one listens.
+inline void Announce(Machine& machine, Moment moment, int value = 0) {
+    ProbePoint& point = machine.probe.point;
+    point.moment = moment;
+    switch (moment) {
+        case Moment::WaitForEnter:
+            ++point.wait;
+            break;
+        case Moment::FrameStart:
+            point.frame = value;
+            break;
+        case Moment::RowStart:
+            point.row = value;
+            point.pixel = 0;
+            break;
+        case Moment::PixelWritten:
+            ++point.pixel;
+            break;
+        default:
+            break;
+    }
+    if (machine.probe.callback != nullptr) {
+        machine.probe.callback(machine.probe.context, machine, point);
+    }
+}
+
+}  // namespace platform

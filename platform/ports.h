@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct Machine;
+
+constexpr uint16_t PortKeyboardData = 0x60;
+constexpr uint16_t PortDacWriteIndex = 0x3C8;
+constexpr uint16_t PortDacData = 0x3C9;
+constexpr uint16_t PortInputStatus = 0x3DA;
+constexpr uint8_t StatusVerticalRetrace = 0x08;
+
+// Port input and output of the machine's devices; other ports read FFh and ignore writes.
+uint8_t InPort(Machine& machine, uint16_t port);
+void OutPort(Machine& machine, uint16_t port, uint8_t value);
+
+// Blocking helpers behind polling loops, so that a waiting program sleeps instead of spinning:
+// the caller re-reads its port after each return.
+void SleepUntilKeyboardChange(Machine& machine, unsigned seenEvents);
+void SleepUntilRetrace(Machine& machine);
+
+}  // namespace platform

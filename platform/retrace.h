@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+
+namespace platform {
+
+// A 70 Hz display: each refresh of 449 lines ends with 49 lines of vertical blanking, during
+// which bit 3 of the input status register reads 1.
+struct Retrace {
+    std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+};
+
+bool InVerticalRetrace(const Retrace& retrace);
+// Sleeps until the next vertical retrace begins (returns at once if one is under way).
+void SleepUntilRetrace(const Retrace& retrace);
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "renderer/raycast.h"
+#include "renderer/scene.h"
+#include "renderer/spans.h"
+#include "support/angles.h"
+#include "support/short_text.h"
+
+namespace platform {
+struct Machine;
+}
+
+struct DriverState {
+    uint8_t frameNumber;
+    int16_t pixelY;
+    int16_t pixelX;
+    Single startTime;
+    ShortText statistics[2];  // the two lines of the end screen
+};
+
+// Everything the program keeps, zero when it starts. Large: give it static or heap storage.
+struct Program {
+    AngleTables angles;
+    Scene scene;
+    FacePlanes planes;
+    MonotoneFlags monotone;
+    SpanTables spans;
+    DriverState driver;
+};
+
+constexpr const char* StatisticsSuffix1 = "0  pixel /(sn\xF9yuzey)";
+constexpr const char* StatisticsSuffix2 = "0  pixel /sn)";
+constexpr Extended StatisticsWork1 = 19679110.0L;
+constexpr Extended StatisticsWork2 = 158702.5L;
+constexpr Extended ClockTick = 0.01L;
+
+// Seconds from `start` to `now`, both times of day: taken modulo one day, so a run across
+// midnight is not negative.
+Extended ElapsedSeconds(Extended now, Single start);
+// Minutes and seconds since startTime, as "M:S" without leading zeros.
+ShortText ElapsedText(platform::Machine& machine, Single startTime);
+// The two end-screen lines for an elapsed time in seconds (zero counts as one clock tick).
+void StatisticsLines(Extended elapsed1, Extended elapsed2, ShortText& line1, ShortText& line2);
+
+// Runs the whole program on the machine and returns its exit code.
+int RunProgram(platform::Machine& machine, Program& program);

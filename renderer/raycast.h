@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "renderer/scene.h"
+#include "renderer/spans.h"
+
+namespace platform {
+struct Machine;
+}
+
+struct FacePlanes {
+    Single facePlaneP[FaceCount + 1];
+    Single facePlaneQ[FaceCount + 1];
+    Single facePlaneD[FaceCount + 1];
+    // False when the face's first three corners give no plane of the form x + P·y + Q·z + D = 0;
+    // such a face is never hit.
+    bool usable[FaceCount + 1];
+};
+
+constexpr Single NoDepth = 10000000000.0f;  // 1e10, where every pixel's search starts
+
+void PrepareFacePlanes(FacePlanes& planes, const Scene& scene);
+// Writes the frame buffer directly at offset y * 320 + x, formed in 16 bits.
+void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour);
+Single DistanceSquared(Single x1, Single y1, Single z1, Single x2, Single y2, Single z2);
+// The depth at which the ray of pixel (pX, pY) meets face f's plane, stored as a single. Returns
+// false when the face cannot be hit there (no usable plane, or the ray runs parallel to it).
+bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
+               Single& hitZ);
+// The palette index of the hit at depth hitZ on pixel (pX, pY)'s ray. A hit exactly at the light
+// is as bright as the palette goes, 63.
+uint8_t ShadeColour(const Scene& scene, int16_t pX, int16_t pY, Single hitZ);
+// Casts the pixels of row y, columns -160..159 (stepping pixelX), writing each hit pixel and then
+// testing port 60h for Esc pressed, which ends the program.
+void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
+                   const SpanTables& spans, int16_t y, int16_t& pixelX);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "support/angles.h"
+#include "support/reals.h"
+
+constexpr int VertexCount = 244;
+constexpr int SideFaceCount = 122;
+constexpr int FaceCount = 124;
+constexpr int MaxFaceVertices = 124;
+constexpr int FrameCount = 25;
+constexpr int Pivot = 1;  // vertex 1, the centre of every turn
+
+// Tables are 1-based like the vertex and face numbers; element 0 is never used.
+struct Face {
+    uint8_t vertexCount;
+    // Slots 1..vertexCount: the corners in outline order; slot vertexCount + 1 repeats slot 1.
+    uint8_t vertices[MaxFaceVertices + 1];
+};
+
+struct Scene {
+    Single vertexX[VertexCount + 1];
+    Single vertexY[VertexCount + 1];
+    Single vertexZ[VertexCount + 1];
+    int16_t screenX[VertexCount + 1];
+    int16_t screenY[VertexCount + 1];
+    Face faces[FaceCount + 1];
+
+    Single cameraX, cameraY, cameraZ;
+    Single focalLength;
+    Single inverseFocal;
+    Single lightX, lightY, lightZ;
+    Single lightPower;
+};
+
+// The eye, the projection scale and the light.
+void SetSceneConstants(Scene& scene);
+// The crown: two rings of 122 vertices, 122 side faces and the two caps.
+void BuildMesh(Scene& scene, const AngleTables& tables);
