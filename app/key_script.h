@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A key script: key events played at moments of a headless run.
+//   <moment> <action>      one event a line; '#' starts a comment
+//   moment: wait N | frame F | pause F | frame F row R | frame F row R pixel K
+//   action: press Esc|Enter | release Esc|Enter | type Enter | break
+enum class ScriptMoment { Wait, Frame, Pause, Row, Pixel };
+enum class ScriptAction { PressEsc, ReleaseEsc, PressEnter, ReleaseEnter, TypeEnter, Break };
+
+struct ScriptEvent {
+    ScriptMoment moment;
+    int number;  // N of wait N, or F
+    int row;     // R, for Row and Pixel
+    int pixel;   // K, for Pixel
+    ScriptAction action;
+    int line;    // where it stands in the script, from 1
+};
+
+struct KeyScript {
+    std::vector<ScriptEvent> events;  // in script order
+};
+
+struct KeyScriptResult {
+    KeyScript script;
+    std::string error;  // "line N: ..." when the script is malformed
+};
+
+KeyScriptResult ParseKeyScript(std::string_view text);

@@ -1,0 +1,10 @@
+#include "app/screen_capture.h"
+
+#include "platform/machine.h"
+
+void CaptureScreen(const platform::Machine& machine, Screen& screen) {
+    platform::CopyVisible(machine.frameBuffer, screen.pixels);
+    for (int i = 0; i < platform::PaletteSize; ++i) {
+        screen.palette[i] = platform::ReadDacEntry(machine.dac, static_cast<uint8_t>(i));
+    }
+}

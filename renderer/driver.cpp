@@ -1,0 +1,153 @@
+#include "renderer/driver.h"
+
+#include "platform/console.h"
+#include "platform/coprocessor.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "platform/ports.h"
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+#include "renderer/projection.h"
+#include "renderer/turns.h"
+#include "support/clock_text.h"
+#include "support/screen.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int16_t CentreX = 160;
+constexpr int16_t CentreY = 100;
+constexpr int16_t TopRow = -100;
+constexpr int16_t BottomRow = 99;
+constexpr uint8_t TextColour = 63;
+
+uint8_t ReadKeyboardPort(Machine& machine) { return InPort(machine, PortKeyboardData); }
+
+void EndIfEscReleased(Machine& machine) {
+    if (ReadKeyboardPort(machine) == (ScanEsc | ReleaseBit)) throw ProgramExit{0};
+}
+
+// Enter held at a frame start: nothing happens until it is released.
+void PauseWhileEnterHeld(Machine& machine) {
+    if (ReadKeyboardPort(machine) != ScanEnter) return;
+    Announce(machine, Moment::Pause);
+    for (;;) {
+        const unsigned seen = EventCount(machine.keyboard);
+        if (ReadKeyboardPort(machine) == (ScanEnter | ReleaseBit)) return;
+        SleepUntilKeyboardChange(machine, seen);
+    }
+}
+
+void StartUp(Machine& machine, Program& program) {
+    BuildAngleTables(program.angles);
+    SetSceneConstants(program.scene);
+    OpenGraphics(machine, 0, "");
+    for (int index = 0; index <= 255; ++index) {
+        const auto entry = static_cast<uint8_t>(index);
+        SetDacEntry(machine, entry, 0, entry, 0);
+    }
+    SetColor(machine, TextColour);
+    BuildMesh(program.scene, program.angles);
+    Announce(machine, Moment::MeshBuilt);
+    // Nothing is projected yet, so this segment is the single dot at the screen centre.
+    const Scene& scene = program.scene;
+    Line(machine, Low16(scene.screenX[3] + CentreX), Low16(scene.screenY[3] + CentreY),
+         Low16(scene.screenX[1] + CentreX), Low16(scene.screenY[1] + CentreY));
+    ReadLine(machine);
+    program.driver.startTime = SecondsOfDay(machine);
+    StartingOrientation(program.scene, program.angles);
+}
+
+void RenderFrame(Machine& machine, Program& program) {
+    DriverState& driver = program.driver;
+    Announce(machine, Moment::FrameStart, driver.frameNumber);
+    EndIfEscReleased(machine);
+    PauseWhileEnterHeld(machine);
+    ClearDevice(machine);
+    ShortText counter = NumberToText(driver.frameNumber);
+    counter.Append("/").Append(NumberToText(FrameCount));
+    OutTextXY(machine, 10, 10, counter.View());
+    ProjectVertices(program.scene);
+    DrawWireFrame(machine, program.scene);
+    PrepareFacePlanes(program.planes, program.scene);
+    Announce(machine, Moment::FramePrepared, driver.frameNumber);
+    MarkMonotoneVertices(program.monotone, program.scene);
+    Rectangle(machine, 0, 0, 319, 199);
+    for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
+        Announce(machine, Moment::RowStart, driver.pixelY);
+        BuildRowSpans(program.spans, program.monotone, program.scene, driver.pixelY);
+        DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime).View());
+        EndIfEscReleased(machine);
+        CastRowPixels(machine, program.scene, program.planes, program.spans, driver.pixelY,
+                      driver.pixelX);
+    }
+    TurnSolid(program.scene, program.angles);
+    ReadLine(machine);
+}
+
+void ShowStatistics(Machine& machine, Program& program) {
+    DriverState& driver = program.driver;
+    WaitVerticalRetrace(machine);
+    ReadLine(machine);
+    ClearDevice(machine);
+    // The clock is read once for each line.
+    const Extended elapsed1 = ElapsedSeconds(SecondsOfDay(machine), driver.startTime);
+    const Extended elapsed2 = ElapsedSeconds(SecondsOfDay(machine), driver.startTime);
+    StatisticsLines(elapsed1, elapsed2, driver.statistics[0], driver.statistics[1]);
+    OutTextXY(machine, 0, 10, driver.statistics[0].View());
+    OutTextXY(machine, 0, 20, driver.statistics[1].View());
+    Announce(machine, Moment::Statistics);
+    ReadLine(machine);
+    CloseGraph(machine);
+}
+
+void RunScript(Machine& machine, Program& program) {
+    StartUp(machine, program);
+    for (program.driver.frameNumber = 1; program.driver.frameNumber <= FrameCount;
+         ++program.driver.frameNumber) {
+        RenderFrame(machine, program);
+    }
+    ShowStatistics(machine, program);
+}
+
+}  // namespace
+
+Extended ElapsedSeconds(Extended now, Single start) {
+    Extended elapsed = now - Ext(start);
+    if (elapsed < 0) elapsed += SecondsPerDay;
+    return elapsed;
+}
+
+ShortText ElapsedText(Machine& machine, Single startTime) {
+    // Minutes and seconds come from two readings of the clock.
+    const int32_t minutes = Round(ElapsedSeconds(SecondsOfDay(machine), startTime)) / 60;
+    ShortText text = NumberToText(static_cast<Single>(minutes));
+    text.Append(":");
+    const int32_t seconds = Round(ElapsedSeconds(SecondsOfDay(machine), startTime)) % 60;
+    text.Append(NumberToText(static_cast<Single>(seconds)));
+    return text;
+}
+
+void StatisticsLines(Extended elapsed1, Extended elapsed2, ShortText& line1, ShortText& line2) {
+    // A run shorter than one clock tick counts as one tick, not as a division by zero.
+    if (elapsed1 == 0) elapsed1 = ClockTick;
+    if (elapsed2 == 0) elapsed2 = ClockTick;
+    line1 = WholeNumberText(Stored(StatisticsWork1 / elapsed1));
+    line1.Append(StatisticsSuffix1);
+    line2 = WholeNumberText(Stored(StatisticsWork2 / elapsed2));
+    line2.Append(StatisticsSuffix2);
+}
+
+int RunProgram(Machine& machine, Program& program) {
+    if (!HasNumericCoprocessor()) {
+        WriteLine(machine, NoCoprocessorMessage);
+        return NoCoprocessorExitCode;
+    }
+    try {
+        RunScript(machine, program);
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return 0;
+}
