@@ -213,7 +213,12 @@ std::string StallMessage(const ProbePoint& point) {
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     auto machine = std::make_unique<Machine>();
     auto program = std::make_unique<Program>();
-    Host host{options, *program, {}, false, false, nullptr, {}, false};
+    return RunHeadlessOn(*machine, *program, options, out, err);
+}
+
+int RunHeadlessOn(Machine& machine, Program& program, const Options& options, std::ostream& out,
+                  std::ostream& err) {
+    Host host{options, program, {}, false, false, nullptr, {}, false};
     if (!options.keysFile.empty() && !LoadScript(host, err)) return UsageExitCode;
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return OutputErrorExitCode;
@@ -225,13 +230,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             return OutputErrorExitCode;
         }
     }
-    machine->console.out = &out;
-    machine->keyboard.live = false;
-    if (options.clock) platform::FreezeClock(machine->clock, *options.clock);
-    machine->probe.callback = OnMoment;
-    machine->probe.context = &host;
+    machine.console.out = &out;
+    machine.keyboard.live = false;
+    if (options.clock) platform::FreezeClock(machine.clock, *options.clock);
+    machine.probe.callback = OnMoment;
+    machine.probe.context = &host;
 
-    int code = RunProgram(*machine, *program);
+    int code = RunProgram(machine, program);
 
     if (host.trace != nullptr && std::fclose(host.trace) != 0 && host.outputError.empty()) {
         host.outputError = "cannot write " + options.traceFile;
@@ -240,11 +245,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!host.outputError.empty()) {
         err << "crown: " << host.outputError << "\n";
     } else if (code == platform::StalledExitCode) {
-        err << "crown: " << StallMessage(machine->probe.point) << "\n";
+        err << "crown: " << StallMessage(machine.probe.point) << "\n";
     }
     if (host.statisticsShown) {
-        out << Cp437ToUtf8(program->driver.statistics[0].View()) << "\n"
-            << Cp437ToUtf8(program->driver.statistics[1].View()) << "\n";
+        out << Cp437ToUtf8(program.driver.statistics[0].View()) << "\n"
+            << Cp437ToUtf8(program.driver.statistics[1].View()) << "\n";
     }
     out.flush();
     return code;

@@ -13,3 +13,12 @@ constexpr int UsageExitCode = 2;
 // be saved at every wait and the geometry traced. Console lines and the statistics go to `out`,
 // the host's own messages to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+namespace platform {
+struct Machine;
+}
+struct Program;
+// The same run on a machine and program state the caller owns (both fresh), so that tests can
+// look at the screen and the tables afterwards.
+int RunHeadlessOn(platform::Machine& machine, Program& program, const Options& options,
+                  std::ostream& out, std::ostream& err);

@@ -18,7 +18,7 @@ struct ScriptEvent {
     int row;     // R, for Row and Pixel
     int pixel;   // K, for Pixel
     ScriptAction action;
-    int line;    // where it stands in the script, from 1
+    int line;  // where it stands in the script, from 1
 };
 
 struct KeyScript {

@@ -62,8 +62,8 @@ bool DecodeFrom(FILE* file, Screen& screen, const char** failure) {
     int paletteSize = 0;
     if (png_get_image_width(png, info) != Width || png_get_image_height(png, info) != Height ||
         png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
-        png_get_bit_depth(png, info) != 8 ||
-        png_get_PLTE(png, info, &palette, &paletteSize) == 0 || paletteSize != 256) {
+        png_get_bit_depth(png, info) != 8 || png_get_PLTE(png, info, &palette, &paletteSize) == 0 ||
+        paletteSize != 256) {
         png_destroy_read_struct(&png, &info, nullptr);
         *failure = "not a 320 x 200 picture with a 256-colour palette";
         return false;

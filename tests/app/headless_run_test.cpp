@@ -1,0 +1,214 @@
+// Whole headless runs driven by key scripts: what the user sees of Esc, Enter and the waits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/headless_host.h"
+#include "app/options.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "renderer/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::ostringstream out, err;
+    int code = -1;
+
+    uint8_t Pixel(int x, int y) const {
+        return machine->frameBuffer.Get(static_cast<uint16_t>(y * 320 + x));
+    }
+};
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("crown-headless-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<RunResult> Start(const std::string& script, Options options = {}) {
+        options.mode = RunMode::Headless;
+        options.clock = platform::TimeOfDay{12, 0, 0, 0};
+        if (!script.empty()) {
+            options.keysFile = (dir / "keys.txt").string();
+            std::ofstream(options.keysFile) << script;
+        }
+        auto run = std::make_unique<RunResult>();
+        run->code = RunHeadlessOn(*run->machine, *run->program, options, run->out, run->err);
+        return run;
+    }
+
+    // Enters for every wait up to and including `last`.
+    static std::string EntersUpTo(int last) {
+        std::string script;
+        for (int wait = 1; wait <= last; ++wait) {
+            script += "wait " + std::to_string(wait) + " type Enter\n";
+        }
+        return script;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessRun, TypedEntersRunStraightThroughToTheStatistics) {
+    auto run = Start("");
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.wait, 28);
+    EXPECT_FALSE(run->machine->graphics.open);  // closed at the end
+    // Frozen clock: the run counts as one clock tick.
+    EXPECT_EQ(run->out.str(), "19679110400  pixel /(sn\u2219yuzey)\n158702500  pixel /sn)\n");
+    EXPECT_TRUE(run->err.str().empty());
+}
+
+TEST_F(HeadlessRun, EscReleasedAtAFrameStartEndsTheRun) {
+    auto run = Start(EntersUpTo(3) + "frame 3 press Esc\nframe 3 release Esc\n");
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.frame, 3);
+    EXPECT_EQ(run->machine->probe.point.wait, 3);
+    EXPECT_TRUE(run->machine->graphics.open);  // left in graphics mode
+    EXPECT_EQ(run->out.str(), "");             // no statistics
+    // Frame 2's finished picture is still on screen: its counter reads 2/25.
+    EXPECT_EQ(run->program->driver.frameNumber, 3);
+}
+
+TEST_F(HeadlessRun, EscReleasedAtARowStartEndsTheRunThere) {
+    auto run = Start(EntersUpTo(2) + "frame 2 row 0 press Esc\nframe 2 row 0 release Esc\n");
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.frame, 2);
+    EXPECT_EQ(run->machine->probe.point.row, 0);
+    EXPECT_EQ(run->program->driver.pixelY, 0);
+    EXPECT_EQ(run->machine->probe.point.pixel, 0);  // nothing of row 0 was cast
+}
+
+TEST_F(HeadlessRun, EscHeldEndsRightAfterTheNextWrittenPixel) {
+    // Find a row of frame 1 with written pixels, then hold Esc down after its third pixel.
+    auto full = Start(EntersUpTo(1) + "frame 1 row 0 pixel 3 press Esc\n");
+    EXPECT_EQ(full->code, 0);
+    EXPECT_EQ(full->machine->probe.point.row, 0);
+    EXPECT_EQ(full->machine->probe.point.pixel, 3);
+    EXPECT_TRUE(full->machine->graphics.open);
+    // Pressed at a row start, Esc is seen after the first pixel written from then on.
+    auto early = Start(EntersUpTo(1) + "frame 1 row 0 press Esc\n");
+    EXPECT_EQ(early->code, 0);
+    EXPECT_EQ(early->machine->probe.point.row, 0);
+    EXPECT_EQ(early->machine->probe.point.pixel, 1);
+}
+
+TEST_F(HeadlessRun, EnterHeldAtAFrameStartPausesUntilReleased) {
+    // Wait 2 is answered by a press alone, so Enter is still down when frame 2 begins.
+    const std::string held = EntersUpTo(1) + "wait 2 press Enter\n";
+    auto stalled = Start(held);
+    EXPECT_EQ(stalled->code, platform::StalledExitCode);
+    EXPECT_EQ(stalled->machine->probe.point.moment, platform::Moment::Pause);
+    EXPECT_EQ(stalled->machine->probe.point.frame, 2);
+    EXPECT_NE(stalled->err.str().find("pause of frame 2"), std::string::npos);
+
+    std::string released = held + "pause 2 release Enter\n";
+    for (int wait = 3; wait <= 28; ++wait) {
+        released += "wait " + std::to_string(wait) + " type Enter\n";
+    }
+    auto run = Start(released);
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.wait, 28);
+}
+
+TEST_F(HeadlessRun, AnEnterTypedWhileAFrameRendersAnswersItsWait) {
+    // Wait 2 (after frame 1) has no event of its own: the Enter typed during frame 1 answers it.
+    std::string script = EntersUpTo(1) + "frame 1 row 10 type Enter\n";
+    for (int wait = 3; wait <= 28; ++wait)
+        script += "wait " + std::to_string(wait) + " type Enter\n";
+    auto run = Start(script);
+    EXPECT_EQ(run->code, 0);
+}
+
+TEST_F(HeadlessRun, TwoEntersAreNeededBeforeTheStatistics) {
+    auto afterFrame = Start(EntersUpTo(26));
+    EXPECT_EQ(afterFrame->code, platform::StalledExitCode);
+    EXPECT_EQ(afterFrame->machine->probe.point.wait, 27);
+    EXPECT_EQ(afterFrame->out.str(), "");
+    EXPECT_NE(afterFrame->err.str().find("wait 27"), std::string::npos);
+
+    auto shown = Start(EntersUpTo(27));
+    EXPECT_EQ(shown->code, platform::StalledExitCode);
+    EXPECT_EQ(shown->machine->probe.point.wait, 28);
+    EXPECT_NE(shown->out.str().find("pixel /sn)"), std::string::npos);
+    EXPECT_TRUE(shown->machine->graphics.open);
+
+    auto closed = Start(EntersUpTo(28));
+    EXPECT_EQ(closed->code, 0);
+    EXPECT_FALSE(closed->machine->graphics.open);
+}
+
+TEST_F(HeadlessRun, EscPressedAndReleasedAtAWaitIsNotSeenAfterEnter) {
+    // The port then holds Enter's release code, not 81h, so the next frame starts normally.
+    auto run =
+        Start(EntersUpTo(2) + "wait 3 press Esc\nwait 3 release Esc\nwait 3 type Enter\n" + [] {
+            std::string rest;
+            for (int w = 4; w <= 28; ++w) rest += "wait " + std::to_string(w) + " type Enter\n";
+            return rest;
+        }());
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.wait, 28);
+}
+
+TEST_F(HeadlessRun, CtrlBreakAtAWaitEndsWithCaretC) {
+    auto run = Start(EntersUpTo(1) + "wait 2 break\n");
+    EXPECT_EQ(run->code, 255);
+    EXPECT_EQ(run->out.str(), "^C\n");
+    EXPECT_TRUE(run->machine->graphics.open);
+}
+
+TEST_F(HeadlessRun, BadScriptsAndFoldersAreReported) {
+    auto bad = Start("wait 1 jump\n");
+    EXPECT_EQ(bad->code, UsageExitCode);
+    EXPECT_NE(bad->err.str().find("line 1"), std::string::npos);
+
+    Options missing;
+    missing.keysFile = (dir / "no-such-script").string();
+    auto run = std::make_unique<RunResult>();
+    missing.mode = RunMode::Headless;
+    EXPECT_EQ(RunHeadlessOn(*run->machine, *run->program, missing, run->out, run->err),
+              UsageExitCode);
+
+    std::ofstream(dir / "a-file") << "x";
+    Options frames;
+    frames.framesDir = (dir / "a-file" / "sub").string();
+    auto blocked = Start("", frames);
+    EXPECT_EQ(blocked->code, OutputErrorExitCode);
+    EXPECT_NE(blocked->err.str().find("cannot create"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, FramesAreSavedAtEveryWaitIdenticallyRunAfterRun) {
+    Options options;
+    options.framesDir = (dir / "first").string();
+    ASSERT_EQ(Start("", options)->code, 0);
+    options.framesDir = (dir / "second").string();
+    ASSERT_EQ(Start("", options)->code, 0);
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "first")) {
+        ++count;
+        std::ifstream a(entry.path(), std::ios::binary),
+            b(dir / "second" / entry.path().filename(), std::ios::binary);
+        const std::string bytesA((std::istreambuf_iterator<char>(a)), {});
+        const std::string bytesB((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_EQ(bytesA, bytesB) << entry.path();
+    }
+    EXPECT_EQ(count, 28);
+    EXPECT_TRUE(fs::exists(dir / "first" / "wait-01.png"));
+    EXPECT_TRUE(fs::exists(dir / "first" / "wait-28.png"));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "app/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyScript, ReadsEveryMomentAndAction) {
+    const KeyScriptResult result = ParseKeyScript(
+        "# comment line\n"
+        "wait 1 type Enter\n"
+        "\n"
+        "frame 3 press Esc   # trailing comment\n"
+        "pause 4 release Enter\r\n"
+        "frame 5 row -100 release Esc\n"
+        "frame 25 row 99 pixel 320 press Enter\n"
+        "wait 2 break\n");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    const auto& e = result.script.events;
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[0].moment, ScriptMoment::Wait);
+    EXPECT_EQ(e[0].number, 1);
+    EXPECT_EQ(e[0].action, ScriptAction::TypeEnter);
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_EQ(e[1].moment, ScriptMoment::Frame);
+    EXPECT_EQ(e[1].action, ScriptAction::PressEsc);
+    EXPECT_EQ(e[2].moment, ScriptMoment::Pause);
+    EXPECT_EQ(e[2].action, ScriptAction::ReleaseEnter);
+    EXPECT_EQ(e[3].moment, ScriptMoment::Row);
+    EXPECT_EQ(e[3].number, 5);
+    EXPECT_EQ(e[3].row, -100);
+    EXPECT_EQ(e[4].moment, ScriptMoment::Pixel);
+    EXPECT_EQ(e[4].row, 99);
+    EXPECT_EQ(e[4].pixel, 320);
+    EXPECT_EQ(e[4].action, ScriptAction::PressEnter);
+    EXPECT_EQ(e[5].action, ScriptAction::Break);
+}
+
+TEST(KeyScript, MalformedLinesNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1 type Enter\nwait x type Enter\n", "line 2:"},
+        {"wait 0 type Enter", "line 1:"},
+        {"frame 26 press Esc", "line 1:"},
+        {"frame 1 row 100 press Esc", "line 1:"},
+        {"frame 1 row 0 pixel 0 press Esc", "line 1:"},
+        {"frame 1 row 0 pixel 321 press Esc", "line 1:"},
+        {"wait 99999999999999999999 type Enter", "line 1:"},
+        {"wait 1 type Esc", "line 1:"},
+        {"wait 1 press", "line 1:"},
+        {"wait 1 break now", "line 1:"},
+        {"pause 1 row 2 release Enter", "line 1:"},
+        {"\n\nhello", "line 3:"},
+        {"wait 1 type Enter extra words here and more", "line 1:"},
+    };
+    for (const auto& c : cases) {
+        const KeyScriptResult result = ParseKeyScript(c.text);
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << c.text << " -> " << result.error;
+        EXPECT_TRUE(result.script.events.empty());
+    }
+}
+
+TEST(KeyScript, BinaryJunkAndEmptyInputAreHandled) {
+    EXPECT_TRUE(ParseKeyScript("").error.empty());
+    EXPECT_TRUE(ParseKeyScript("# only a comment\n\n").script.events.empty());
+    const std::string junk("\x01\xff\xfe\x00\x80wait", 9);
+    EXPECT_FALSE(ParseKeyScript(junk).error.empty());
+}
+
+}  // namespace
