@@ -5,6 +5,7 @@
 
 #include "app/headless_host.h"
 #include "app/options.h"
+#include "app/verify_host.h"
 #include "app/window_host.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
@@ -46,6 +47,7 @@ int CrownMain(const std::vector<std::string_view>& arguments, std::ostream& out,
         case RunMode::Headless:
             return RunHeadless(options, out, err);
         case RunMode::Verify:
+            return RunVerify(out, err);
         case RunMode::Bench:
             err << "crown: this mode is not available yet\n";
             return UsageExitCode;

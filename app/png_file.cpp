@@ -44,7 +44,21 @@ bool EncodeTo(FILE* file, const Screen& screen, const char** failure) {
     return true;
 }
 
-bool DecodeFrom(FILE* file, Screen& screen, const char** failure) {
+struct MemoryReader {
+    const unsigned char* data;
+    size_t size;
+    size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->at) png_error(png, "truncated");
+    std::memcpy(out, reader->data + reader->at, length);
+    reader->at += length;
+}
+
+// Reads from `file`, or from `memory` when file is null.
+bool DecodeFrom(FILE* file, MemoryReader* memory, Screen& screen, const char** failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         *failure = "out of memory";
@@ -56,7 +70,11 @@ bool DecodeFrom(FILE* file, Screen& screen, const char** failure) {
         *failure = "not a readable PNG";
         return false;
     }
-    png_init_io(png, file);
+    if (file != nullptr) {
+        png_init_io(png, file);
+    } else {
+        png_set_read_fn(png, memory, ReadFromMemory);
+    }
     png_read_info(png, info);
     png_colorp palette = nullptr;
     int paletteSize = 0;
@@ -122,8 +140,16 @@ bool ReadPng(const std::string& path, Screen& screen, std::string& error) {
         return false;
     }
     const char* failure = nullptr;
-    const bool ok = DecodeFrom(file, screen, &failure);
+    const bool ok = DecodeFrom(file, nullptr, screen, &failure);
     std::fclose(file);
     if (!ok) error = path + ": " + failure;
+    return ok;
+}
+
+bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error) {
+    MemoryReader reader{data, size, 0};
+    const char* failure = nullptr;
+    const bool ok = DecodeFrom(nullptr, &reader, screen, &failure);
+    if (!ok) error = failure;
     return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,3 +19,5 @@ uint8_t EightBitComponent(uint8_t sixBit);
 bool WritePng(const std::string& path, const Screen& screen, std::string& error);
 // Reads a picture written by WritePng back (for tests and comparisons).
 bool ReadPng(const std::string& path, Screen& screen, std::string& error);
+// The same from bytes in memory.
+bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error);

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crown_fontgen: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::fprintf(out, "// Generated from %s; do not edit.\n#include \"platform/font.h\"\n\n", argv[1]);
+    std::fprintf(out, "// Generated from %s; do not edit.\n#include \"platform/font.h\"\n\n",
+                 argv[1]);
     std::fprintf(out, "namespace platform {\n\nconst uint8_t DefaultFontGlyphs[256][8] = {\n");
     for (unsigned glyph = 0; glyph < 256; ++glyph) {
         std::fprintf(out, "    {");
