@@ -1,0 +1,91 @@
+#include "platform/keyboard.h"
+
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* StalledReason = "keyboard wait with nothing left to answer it";
+constexpr const char* StopReason = "stop requested";
+
+// Every change is counted under the lock and announced after it, so a waiter that checked the
+// count under the same lock cannot miss it.
+void Announce(Keyboard& keyboard, std::unique_lock<std::mutex>& lock) {
+    ++keyboard.events;
+    lock.unlock();
+    keyboard.changed.notify_all();
+}
+
+}  // namespace
+
+void PressKey(Keyboard& keyboard, uint8_t scanCode, char character) {
+    std::unique_lock lock(keyboard.mutex);
+    keyboard.port60.store(scanCode);
+    if (character != 0 && keyboard.count < KeyBufferCapacity) {
+        keyboard.buffer[(keyboard.head + keyboard.count) % KeyBufferCapacity] = character;
+        ++keyboard.count;
+    }
+    Announce(keyboard, lock);
+}
+
+void ReleaseKey(Keyboard& keyboard, uint8_t scanCode) {
+    std::unique_lock lock(keyboard.mutex);
+    keyboard.port60.store(static_cast<uint8_t>(scanCode | ReleaseBit));
+    Announce(keyboard, lock);
+}
+
+void PressBreak(Keyboard& keyboard) {
+    std::unique_lock lock(keyboard.mutex);
+    // Ctrl+Break sends make and break of E0 46 at once; the port keeps the last byte.
+    keyboard.port60.store(ScanBreakRelease);
+    keyboard.breakPending = true;
+    Announce(keyboard, lock);
+}
+
+void RequestStop(Keyboard& keyboard) {
+    {
+        std::lock_guard lock(keyboard.mutex);
+        keyboard.stopRequested.store(true);
+    }
+    keyboard.changed.notify_all();
+}
+
+uint8_t ReadPort60(const Keyboard& keyboard) {
+    if (keyboard.stopRequested.load()) throw ProgramExit{0, StopReason};
+    return keyboard.port60.load();
+}
+
+void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
+    std::unique_lock lock(keyboard.mutex);
+    for (;;) {
+        if (keyboard.stopRequested.load()) throw ProgramExit{0, StopReason};
+        if (keyboard.events != seen) return;
+        if (!keyboard.live) throw ProgramExit{StalledExitCode, StalledReason};
+        keyboard.changed.wait(lock);
+    }
+}
+
+unsigned EventCount(Keyboard& keyboard) {
+    std::lock_guard lock(keyboard.mutex);
+    return keyboard.events;
+}
+
+KeyTake TakeKey(Keyboard& keyboard, char& character) {
+    std::unique_lock lock(keyboard.mutex);
+    // A break wins over keys typed before it: it ends the line input that is under way.
+    if (keyboard.breakPending) {
+        keyboard.breakPending = false;
+        Announce(keyboard, lock);
+        return KeyTake::Break;
+    }
+    if (keyboard.count == 0) return KeyTake::Empty;
+    character = keyboard.buffer[keyboard.head];
+    keyboard.head = (keyboard.head + 1) % KeyBufferCapacity;
+    --keyboard.count;
+    Announce(keyboard, lock);
+    return KeyTake::Character;
+}
+
+}  // namespace platform

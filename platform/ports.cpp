@@ -1,0 +1,45 @@
+#include "platform/ports.h"
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t OpenBus = 0xFF;  // what a port with nothing behind it reads
+
+}  // namespace
+
+uint8_t InPort(Machine& machine, uint16_t port) {
+    switch (port) {
+        case PortKeyboardData:
+            return ReadPort60(machine.keyboard);
+        case PortInputStatus:
+            return InVerticalRetrace(machine.retrace) ? StatusVerticalRetrace : 0;
+        default:
+            return OpenBus;
+    }
+}
+
+void OutPort(Machine& machine, uint16_t port, uint8_t value) {
+    switch (port) {
+        case PortDacWriteIndex:
+            SetDacWriteIndex(machine.dac, value);
+            break;
+        case PortDacData:
+            WriteDacData(machine.dac, value);
+            break;
+        default:
+            break;
+    }
+}
+
+void SleepUntilKeyboardChange(Machine& machine, unsigned seenEvents) {
+    WaitForKeyboardEvent(machine.keyboard, seenEvents);
+}
+
+void SleepUntilRetrace(Machine& machine) {
+    SleepUntilRetrace(machine.retrace);
+}
+
+}  // namespace platform
