@@ -1,0 +1,283 @@
+// The graphics kernel: driver registration, mode changes, the drawing state, and the drawing
+// of pixels, lines, rectangles and bars. Text lives in graphics_text.cpp.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int DriverNameLength = 8;
+// The one driver the kernel carries; its only mode is 320 x 200 with 256 colours.
+constexpr std::string_view BuiltInDriverName = "svga256";
+constexpr int16_t BuiltInModeCount = 1;
+constexpr uint8_t HighestColor = 255;
+constexpr int MaxCharSize = 10;
+
+char LowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerCase(a[i]) != LowerCase(b[i])) return false;
+    }
+    return true;
+}
+
+GraphicsKernel& OpenKernel(Machine& machine) {
+    if (!machine.graphics.open) {
+        WriteLine(machine, "BGI Error: Graphics not initialized (use InitGraph)");
+        throw ProgramExit{1, "graphics not initialized"};
+    }
+    return machine.graphics;
+}
+
+void SetDefaultDrawingState(GraphicsKernel& kernel) {
+    kernel.color = HighestColor;
+    kernel.backgroundColor = 0;
+    kernel.fill = FillSettings{SolidFill, HighestColor};
+    kernel.text = TextSettings{DefaultFont, HorizDir, 1, LeftText, TopText};
+    kernel.currentX = 0;
+    kernel.currentY = 0;
+}
+
+// Entering a mode clears video memory and resets the drawing state.
+void EnterMode(Machine& machine, int16_t mode) {
+    FillFrameBuffer(machine.frameBuffer, 0);
+    machine.graphics.mode = mode;
+    SetDefaultDrawingState(machine.graphics);
+}
+
+void Fail(Machine& machine, int16_t& driver, int16_t code) {
+    machine.graphics.result = code;
+    driver = code;
+}
+
+bool OnScreen(int x, int y) {
+    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+}
+
+void Plot(Machine& machine, int x, int y, uint8_t color) {
+    if (OnScreen(x, y)) machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), color);
+}
+
+// floor(numerator / denominator) for a positive denominator.
+int64_t FloorDiv(int64_t numerator, int64_t denominator) {
+    const int64_t quotient = numerator / denominator;
+    return numerator % denominator < 0 ? quotient - 1 : quotient;
+}
+
+// Lights, for every column (or row) of the major axis between the two ends, the pixel nearest
+// the exact line through them; an exact tie goes to the larger minor coordinate (down, or
+// right). The major axis is x when |dx| >= |dy|. Each pixel is a function of its own column
+// (row) and the two end points only, so both ends are drawn, the order of the ends does not
+// matter and clipping merely limits the range of columns (rows): the pixels that remain are
+// exactly those the unclipped line lights, however far off screen its ends lie.
+void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
+    const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    // Work in (major, minor) coordinates from the end with the smaller major coordinate.
+    int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
+    int major2 = xMajor ? x2 : y2, minor2 = xMajor ? y2 : x2;
+    if (major1 > major2) {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+    }
+    const int64_t majorSpan = major2 - major1;
+    const int64_t minorSpan = minor2 - minor1;
+    if (majorSpan == 0) {
+        Plot(machine, x1, y1, color);
+        return;
+    }
+    const int majorLimit = xMajor ? ScreenWidth : ScreenHeight;
+    const int first = std::max(major1, 0);
+    const int last = std::min(major2, majorLimit - 1);
+    for (int major = first; major <= last; ++major) {
+        // minor1 + round-half-up(minorSpan * t / majorSpan)
+        const int64_t t = major - major1;
+        const int minor =
+            minor1 + static_cast<int>(FloorDiv(2 * minorSpan * t + majorSpan, 2 * majorSpan));
+        if (xMajor) {
+            Plot(machine, major, minor, color);
+        } else {
+            Plot(machine, minor, major, color);
+        }
+    }
+}
+
+}  // namespace
+
+int16_t InstallUserDriver(Machine& machine, std::string_view name, DetectFunction detect) {
+    GraphicsKernel& kernel = machine.graphics;
+    if (kernel.driverCount == MaxUserDrivers) {
+        kernel.result = grError;
+        return grError;
+    }
+    UserDriver& entry = kernel.drivers[kernel.driverCount];
+    const size_t length = std::min(name.size(), static_cast<size_t>(DriverNameLength));
+    std::copy_n(name.data(), length, entry.name);
+    entry.name[length] = '\0';
+    entry.detect = detect;
+    return static_cast<int16_t>(FirstUserDriver + kernel.driverCount++);
+}
+
+int16_t GraphResult(Machine& machine) {
+    const int16_t result = machine.graphics.result;
+    machine.graphics.result = grOk;
+    return result;
+}
+
+void InitGraph(Machine& machine, int16_t& driver, int16_t& mode, std::string_view /*path*/) {
+    GraphicsKernel& kernel = machine.graphics;
+    kernel.open = false;
+    int index = -1;
+    if (driver == Detect) {
+        for (int i = 0; i < kernel.driverCount && index < 0; ++i) {
+            const DetectFunction detect = kernel.drivers[i].detect;
+            const int16_t answer = detect != nullptr ? detect() : grNotDetected;
+            if (answer >= 0) {
+                index = i;
+                mode = answer;
+            }
+        }
+    } else if (driver >= FirstUserDriver && driver < FirstUserDriver + kernel.driverCount) {
+        index = driver - FirstUserDriver;
+    }
+    if (index < 0) return Fail(machine, driver, grNotDetected);
+    // A file-loading kernel would look for "<NAME>.BGI" here; only the built-in driver exists.
+    if (!SameNameIgnoringCase(kernel.drivers[index].name, BuiltInDriverName)) {
+        return Fail(machine, driver, grFileNotFound);
+    }
+    if (mode < 0 || mode >= BuiltInModeCount) return Fail(machine, driver, grInvalidMode);
+    if (!kernel.displayPresent) return Fail(machine, driver, grNotDetected);
+    driver = static_cast<int16_t>(FirstUserDriver + index);
+    kernel.driver = driver;
+    kernel.open = true;
+    kernel.result = grOk;
+    EnterMode(machine, mode);
+}
+
+void SetGraphMode(Machine& machine, int16_t mode) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    if (mode < 0 || mode >= BuiltInModeCount) {
+        kernel.result = grInvalidMode;
+        return;
+    }
+    EnterMode(machine, mode);
+}
+
+void CloseGraph(Machine& machine) {
+    machine.graphics.open = false;
+}
+
+void SetColor(Machine& machine, uint8_t color) {
+    OpenKernel(machine).color = color;
+}
+
+uint8_t GetColor(Machine& machine) {
+    return OpenKernel(machine).color;
+}
+
+void ClearDevice(Machine& machine) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    for (int offset = 0; offset < VisibleBytes; ++offset) {
+        machine.frameBuffer.Set(static_cast<uint16_t>(offset), kernel.backgroundColor);
+    }
+    kernel.currentX = 0;
+    kernel.currentY = 0;
+}
+
+void PutPixel(Machine& machine, int16_t x, int16_t y, uint8_t color) {
+    OpenKernel(machine);
+    Plot(machine, x, y, color);
+}
+
+void MoveTo(Machine& machine, int16_t x, int16_t y) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    kernel.currentX = x;
+    kernel.currentY = y;
+}
+
+void LineTo(Machine& machine, int16_t x, int16_t y) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    DrawClippedLine(machine, kernel.currentX, kernel.currentY, x, y, kernel.color);
+    kernel.currentX = x;
+    kernel.currentY = y;
+}
+
+void Line(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    DrawClippedLine(machine, x1, y1, x2, y2, OpenKernel(machine).color);
+}
+
+void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const uint8_t color = OpenKernel(machine).color;
+    DrawClippedLine(machine, x1, y1, x2, y1, color);
+    DrawClippedLine(machine, x2, y1, x2, y2, color);
+    DrawClippedLine(machine, x2, y2, x1, y2, color);
+    DrawClippedLine(machine, x1, y2, x1, y1, color);
+}
+
+void SetFillStyle(Machine& machine, int16_t pattern, uint8_t color) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    if (pattern != EmptyFill && pattern != SolidFill) {
+        kernel.result = grError;
+        return;
+    }
+    kernel.fill = FillSettings{pattern, color};
+}
+
+FillSettings GetFillSettings(Machine& machine) {
+    return OpenKernel(machine).fill;
+}
+
+void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const GraphicsKernel& kernel = OpenKernel(machine);
+    const uint8_t color = kernel.fill.pattern == SolidFill ? static_cast<uint8_t>(kernel.fill.color)
+                                                           : kernel.backgroundColor;
+    const int left = std::max<int>(std::min(x1, x2), 0);
+    const int right = std::min<int>(std::max(x1, x2), ScreenWidth - 1);
+    const int top = std::max<int>(std::min(y1, y2), 0);
+    const int bottom = std::min<int>(std::max(y1, y2), ScreenHeight - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) Plot(machine, x, y, color);
+    }
+}
+
+void SetTextStyle(Machine& machine, int16_t font, int16_t direction, int16_t charSize) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    if (font != DefaultFont) {
+        kernel.result = grInvalidFont;
+        return;
+    }
+    if (direction != HorizDir || charSize < 1 || charSize > MaxCharSize) {
+        kernel.result = grError;
+        return;
+    }
+    kernel.text.font = font;
+    kernel.text.direction = direction;
+    kernel.text.charSize = charSize;
+}
+
+void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert) {
+    GraphicsKernel& kernel = OpenKernel(machine);
+    const auto valid = [](int16_t justify) { return justify >= 0 && justify <= 2; };
+    if (!valid(horiz) || !valid(vert)) {
+        kernel.result = grError;
+        return;
+    }
+    kernel.text.horiz = horiz;
+    kernel.text.vert = vert;
+}
+
+TextSettings GetTextSettings(Machine& machine) {
+    return OpenKernel(machine).text;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Text of the graphics kernel: the 8 x 8 default font, scaled by the character size.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/font.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int GlyphSize = 8;
+
+int CellSize(const TextSettings& text) {
+    return GlyphSize * text.charSize;
+}
+
+// One font pixel: a square of charSize screen pixels, clipped to the screen.
+void FillCell(Machine& machine, int left, int top, int size, uint8_t color) {
+    const int x0 = std::max(left, 0), x1 = std::min(left + size, ScreenWidth);
+    const int y0 = std::max(top, 0), y1 = std::min(top + size, ScreenHeight);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), color);
+        }
+    }
+}
+
+}  // namespace
+
+int16_t TextWidth(Machine& machine, std::string_view text) {
+    const TextSettings settings = GetTextSettings(machine);
+    // Wider than 16 bits wraps, as the kernel's 16-bit result would.
+    return static_cast<int16_t>(CellSize(settings) * static_cast<int64_t>(text.size()));
+}
+
+int16_t TextHeight(Machine& machine, std::string_view /*text*/) {
+    return static_cast<int16_t>(CellSize(GetTextSettings(machine)));
+}
+
+void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
+    const TextSettings settings = GetTextSettings(machine);
+    const uint8_t color = GetColor(machine);
+    const int cell = CellSize(settings);
+    const int size = settings.charSize;
+    const int64_t width = cell * static_cast<int64_t>(text.size());
+    int64_t left = x;
+    if (settings.horiz == CenterText) left -= width / 2;
+    if (settings.horiz == RightText) left -= width;
+    int top = y;
+    if (settings.vert == CenterText) top -= cell / 2;
+    if (settings.vert == BottomText) top -= cell;
+    for (const char character : text) {
+        if (left >= ScreenWidth) break;
+        if (left + cell > 0) {
+            const uint8_t* glyph = DefaultFontGlyphs[static_cast<uint8_t>(character)];
+            for (int row = 0; row < GlyphSize; ++row) {
+                for (int column = 0; column < GlyphSize; ++column) {
+                    if ((glyph[row] & (0x80 >> column)) == 0) continue;
+                    FillCell(machine, static_cast<int>(left) + column * size, top + row * size,
+                             size, color);
+                }
+            }
+        }
+        left += cell;
+    }
+}
+
+}  // namespace platform
