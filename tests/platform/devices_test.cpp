@@ -1,0 +1,175 @@
+// The frame buffer, the DAC, the ports, the retrace model, the clock and the co-processor test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/coprocessor.h"
+#include "platform/machine.h"
+#include "platform/ports.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(FrameBuffer, VisibleBytesAreRowsFromTheTopAndTheSegmentIsWhole) {
+    auto machine = std::make_unique<Machine>();
+    FrameBuffer& frameBuffer = machine->frameBuffer;
+    FillFrameBuffer(frameBuffer, 3);
+    EXPECT_EQ(frameBuffer.Get(65535), 3);
+    frameBuffer.Set(7 * 320 + 5, 42);
+    frameBuffer.Set(VisibleBytes, 99);  // beyond the screen, still memory
+    EXPECT_EQ(frameBuffer.Get(VisibleBytes), 99);
+    std::vector<uint8_t> copy(VisibleBytes + 1, 0xEE);
+    CopyVisible(frameBuffer, copy.data());
+    EXPECT_EQ(copy[7 * ScreenWidth + 5], 42);
+    EXPECT_EQ(copy[0], 3);
+    EXPECT_EQ(copy[VisibleBytes - 1], 3);
+    EXPECT_EQ(copy[VisibleBytes], 0xEE);  // only the visible part is copied
+}
+
+TEST(Dac, PortSequenceMasksToSixBitsAndAdvances) {
+    auto machine = std::make_unique<Machine>();
+    // A palette entry as the program loads it: (5, 0, 5, 0).
+    OutPort(*machine, PortDacWriteIndex, 5);
+    OutPort(*machine, PortDacData, 0);
+    OutPort(*machine, PortDacData, 5);
+    OutPort(*machine, PortDacData, 0);
+    DacEntry entry = ReadDacEntry(machine->dac, 5);
+    EXPECT_EQ(entry.red, 0);
+    EXPECT_EQ(entry.green, 5);
+    EXPECT_EQ(entry.blue, 0);
+
+    // Six bits kept; the index moves on after every third component, past 255 to 0.
+    OutPort(*machine, PortDacWriteIndex, 255);
+    for (const uint8_t value : {0xFF, 0x40, 0x7F, 0x41, 0x80, 0xC3}) {
+        OutPort(*machine, PortDacData, value);
+    }
+    entry = ReadDacEntry(machine->dac, 255);
+    EXPECT_EQ(entry.red, 63);
+    EXPECT_EQ(entry.green, 0);
+    EXPECT_EQ(entry.blue, 63);
+    entry = ReadDacEntry(machine->dac, 0);
+    EXPECT_EQ(entry.red, 1);
+    EXPECT_EQ(entry.green, 0);
+    EXPECT_EQ(entry.blue, 3);
+
+    // A new index starts again at red.
+    OutPort(*machine, PortDacWriteIndex, 10);
+    OutPort(*machine, PortDacData, 11);
+    OutPort(*machine, PortDacWriteIndex, 20);
+    OutPort(*machine, PortDacData, 21);
+    OutPort(*machine, PortDacData, 22);
+    OutPort(*machine, PortDacData, 23);
+    EXPECT_EQ(ReadDacEntry(machine->dac, 10).red, 11);
+    EXPECT_EQ(ReadDacEntry(machine->dac, 10).green, 0);
+    entry = ReadDacEntry(machine->dac, 20);
+    EXPECT_EQ(entry.red, 21);
+    EXPECT_EQ(entry.green, 22);
+    EXPECT_EQ(entry.blue, 23);
+}
+
+TEST(Ports, UnknownPortsReadFFAndIgnoreWrites) {
+    auto machine = std::make_unique<Machine>();
+    for (const uint16_t port : {0x00, 0x61, 0x3C8, 0x3C9, 0x3D4, 0xFFFF}) {
+        EXPECT_EQ(InPort(*machine, port), 0xFF) << port;
+    }
+    OutPort(*machine, 0x3C7, 1);  // the DAC's read index is not modelled
+    OutPort(*machine, 0x3C9, 9);
+    EXPECT_EQ(ReadDacEntry(machine->dac, 0).red, 9);
+    EXPECT_EQ(ReadDacEntry(machine->dac, 1).red, 0);
+    PressKey(machine->keyboard, 0x1C, '\r');
+    EXPECT_EQ(InPort(*machine, PortKeyboardData), 0x1C);
+    for (int i = 0; i < 20; ++i) {
+        const uint8_t status = InPort(*machine, PortInputStatus);
+        EXPECT_EQ(status & ~StatusVerticalRetrace, 0);
+    }
+}
+
+// The beam position is a function of the time since the origin. To test it without timing
+// flakiness, each probe is bracketed: its answer counts only if the whole call took less than
+// `margin`, so that the beam stayed within the range the expectation is about.
+using Nanos = std::chrono::nanoseconds;
+constexpr double LineNanos = 1e9 / (70.0 * 449.0);
+
+template <class Probe>
+bool ProbeAtLine(Machine& machine, Nanos since, double line, Nanos margin, Probe probe) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        machine.retrace.origin = start - since - Nanos(static_cast<int64_t>(line * LineNanos));
+        const bool answer = probe();
+        if (std::chrono::steady_clock::now() - start < margin) return answer;
+    }
+    ADD_FAILURE() << "no probe finished in time";
+    return false;
+}
+
+TEST(Retrace, BitThreeOnlyDuringTheLast49LinesOfEach449) {
+    auto machine = std::make_unique<Machine>();
+    const auto port = [&] {
+        return (InPort(*machine, PortInputStatus) & StatusVerticalRetrace) != 0;
+    };
+    const Nanos margin(static_cast<int64_t>(20 * LineNanos));
+    // Whole refreshes (and whole seconds, before or after the origin) do not matter.
+    for (const Nanos since : {Nanos(0), Nanos(std::chrono::seconds(5)) + Nanos(3 * 6'413'000),
+                              -Nanos(std::chrono::seconds(2))}) {
+        const Nanos refresh(static_cast<int64_t>(449 * LineNanos));
+        const Nanos whole = since / refresh * refresh;
+        EXPECT_TRUE(ProbeAtLine(*machine, whole, 402.5, margin, port));
+        EXPECT_TRUE(ProbeAtLine(*machine, whole, 426.5, margin, port));
+        EXPECT_FALSE(ProbeAtLine(*machine, whole, 1.5, margin, port));
+        EXPECT_FALSE(ProbeAtLine(*machine, whole, 200.5, margin, port));
+        EXPECT_FALSE(ProbeAtLine(*machine, whole, 378.5, margin, port));
+    }
+}
+
+TEST(Retrace, SleepLastsUntilTheBlankingBegins) {
+    auto machine = std::make_unique<Machine>();
+    const auto start = std::chrono::steady_clock::now();
+    machine->retrace.origin = start - Nanos(static_cast<int64_t>(5 * LineNanos));
+    SleepUntilRetrace(*machine);
+    const auto woke = std::chrono::steady_clock::now();
+    EXPECT_GE(woke - machine->retrace.origin, Nanos(static_cast<int64_t>(400 * LineNanos)));
+}
+
+TEST(Clock, FrozenClockAndLocalTimeRanges) {
+    Clock clock;
+    FreezeClock(clock, TimeOfDay{13, 45, 30, 25});
+    const TimeOfDay frozen = ReadTimeOfDay(clock);
+    EXPECT_EQ(frozen.hour, 13);
+    EXPECT_EQ(frozen.minute, 45);
+    EXPECT_EQ(frozen.second, 30);
+    EXPECT_EQ(frozen.hundredths, 25);
+    const TimeOfDay local = ReadTimeOfDay(Clock{});
+    EXPECT_LE(local.hour, 23);
+    EXPECT_LE(local.minute, 59);
+    EXPECT_LE(local.second, 59);
+    EXPECT_LE(local.hundredths, 99);
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+uint16_t ControlWord() {
+    uint16_t word = 0;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void LoadControlWord(uint16_t word) {
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+TEST(Coprocessor, NeedsExtendedPrecisionControl) {
+    EXPECT_TRUE(HasNumericCoprocessor());
+    const uint16_t saved = ControlWord();
+    LoadControlWord(static_cast<uint16_t>((saved & ~0x0300) | 0x0200));  // 53-bit significand
+    const bool withDoublePrecision = HasNumericCoprocessor();
+    LoadControlWord(saved);
+    EXPECT_FALSE(withDoublePrecision);
+    EXPECT_TRUE(HasNumericCoprocessor());
+}
+#endif
+
+}  // namespace
