@@ -8,6 +8,7 @@
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
 #include "renderer/projection.h"
+#include "renderer/row_pool.h"
 #include "renderer/turns.h"
 #include "support/clock_text.h"
 #include "support/screen.h"
@@ -22,7 +23,9 @@ constexpr int16_t TopRow = -100;
 constexpr int16_t BottomRow = 99;
 constexpr uint8_t TextColour = 63;
 
-uint8_t ReadKeyboardPort(Machine& machine) { return InPort(machine, PortKeyboardData); }
+uint8_t ReadKeyboardPort(Machine& machine) {
+    return InPort(machine, PortKeyboardData);
+}
 
 void EndIfEscReleased(Machine& machine) {
     if (ReadKeyboardPort(machine) == (ScanEsc | ReleaseBit)) throw ProgramExit{0};
@@ -74,13 +77,36 @@ void RenderFrame(Machine& machine, Program& program) {
     Announce(machine, Moment::FramePrepared, driver.frameNumber);
     MarkMonotoneVertices(program.monotone, program.scene);
     Rectangle(machine, 0, 0, 319, 199);
+    RenderSettings& render = program.render;
+    const RowPixels* pooledRows = nullptr;
+    if (!render.literal) {
+        PrepareFrameSetup(program.frame, program.scene, program.planes);
+        if (render.pool != nullptr) {
+            pooledRows =
+                ComputeFrameRows(*render.pool, program.frame, program.scene, program.monotone);
+        }
+    }
     for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
         Announce(machine, Moment::RowStart, driver.pixelY);
-        BuildRowSpans(program.spans, program.monotone, program.scene, driver.pixelY);
+        const RowPixels* row = &program.row;
+        if (render.literal) {
+            BuildRowSpans(program.spans, program.monotone, program.scene, driver.pixelY);
+        } else if (pooledRows != nullptr) {
+            row = &pooledRows[driver.pixelY - TopRow];
+        } else {
+            ComputeRowPixels(program.frame, program.scene, program.monotone, driver.pixelY,
+                             program.workspace, program.row);
+        }
         DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime).View());
         EndIfEscReleased(machine);
-        CastRowPixels(machine, program.scene, program.planes, program.spans, driver.pixelY,
-                      driver.pixelX);
+        if (render.literal) {
+            CastRowPixels(machine, program.scene, program.planes, program.spans, driver.pixelY,
+                          driver.pixelX);
+        } else {
+            WriteRowPixels(machine, driver.pixelY, *row, driver.pixelX);
+            render.pixelsWritten += row->count;
+            render.coveredTests += row->coveredTests;
+        }
     }
     TurnSolid(program.scene, program.angles);
     ReadLine(machine);

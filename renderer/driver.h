@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "renderer/raycast.h"
+#include "renderer/row_renderer.h"
 #include "renderer/scene.h"
 #include "renderer/spans.h"
 #include "support/angles.h"
@@ -20,6 +21,16 @@ struct DriverState {
     ShortText statistics[2];  // the two lines of the end screen
 };
 
+struct RowPool;
+
+// How the pixels are cast. Zero is the default: the fast renderer, row by row in order.
+struct RenderSettings {
+    bool literal;   // every face tested at every pixel, exactly as the stages are written
+    RowPool* pool;  // when set, a frame's rows are computed on the pool's threads first
+    int64_t pixelsWritten;
+    int64_t coveredTests;  // counted by the fast renderer
+};
+
 // Everything the program keeps, zero when it starts. Large: give it static or heap storage.
 struct Program {
     AngleTables angles;
@@ -28,6 +39,10 @@ struct Program {
     MonotoneFlags monotone;
     SpanTables spans;
     DriverState driver;
+    RenderSettings render;
+    FrameSetup frame;
+    RowWorkspace workspace;
+    RowPixels row;
 };
 
 constexpr const char* StatisticsSuffix1 = "0  pixel /(sn\xF9yuzey)";

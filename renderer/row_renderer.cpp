@@ -1,0 +1,126 @@
+#include "renderer/row_renderer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+
+namespace {
+
+constexpr int LeftColumn = -160;
+constexpr int RightColumn = 159;
+
+int16_t Wrap16(int value) {
+    return static_cast<int16_t>(value);
+}
+
+// Calls visit(first, last) for each run of columns that InsideSpan reports covered. InsideSpan
+// answers by the first crossing k whose threshold w_k = crossing_k - 1 (16-bit) exceeds the
+// column; that k is also the first whose running maximum of thresholds exceeds it, so each new
+// running maximum M_k starts the columns M_(k-1) .. M_k - 1 answered by k, covered when k is
+// even. This holds for any list, sorted or not.
+template <typename Visit>
+void ForEachCoveredRun(const SpanList& list, Visit visit) {
+    int previous = std::numeric_limits<int>::min();  // M_0: no threshold yet
+    for (int k = 1; k <= list.crossingCount; ++k) {
+        const int threshold = Wrap16(list.crossings[k] - 1);
+        if (threshold <= previous) continue;
+        if (k % 2 == 0) {
+            const int first = previous < LeftColumn ? LeftColumn : previous;
+            const int last = threshold - 1 > RightColumn ? RightColumn : threshold - 1;
+            if (first <= last) visit(first, last);
+        }
+        previous = threshold;
+    }
+}
+
+}  // namespace
+
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes) {
+    for (int f = 1; f <= FaceCount; ++f) {
+        const Face& face = scene.faces[f];
+        int16_t low = scene.screenY[face.vertices[1]];
+        int16_t high = low;
+        for (int k = 2; k <= face.vertexCount; ++k) {
+            const int16_t y = scene.screenY[face.vertices[k]];
+            if (y < low) low = y;
+            if (y > high) high = y;
+        }
+        setup.minY[f] = low;
+        setup.maxY[f] = high;
+        setup.usable[f] = planes.usable[f];
+        const Extended P = Ext(planes.facePlaneP[f]);
+        setup.planeP[f] = P;
+        setup.slope[f] = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
+        setup.offset[f] =
+            ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
+            Ext(scene.focalLength);
+    }
+}
+
+void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
+                      int16_t y, RowWorkspace& workspace, RowPixels& row) {
+    for (int i = 0; i < RowWidth; ++i) {
+        workspace.nearestDepth[i] = NoDepth;
+        workspace.nearestFace[i] = 0;
+    }
+    int32_t coveredTests = 0;
+    const Extended rowY = y;
+    const Extended cameraZ = Ext(scene.cameraZ);
+    for (int f = 1; f <= FaceCount; ++f) {
+        // Outside its vertical extent a face's outline never meets the row: its list is empty.
+        if (y < setup.minY[f] || y > setup.maxY[f]) continue;
+        BuildSpanList(workspace.spans, monotone, scene, y, f);
+        SortSpanList(workspace.spans, f);
+        const SpanList& list = workspace.spans.spanLists[f];
+        if (list.crossingCount == 0) continue;
+        const bool usable = setup.usable[f];
+        const Extended across = setup.planeP[f] * rowY;  // P · pY
+        const Extended slope = setup.slope[f];
+        const Extended offset = setup.offset[f];
+        const auto face = static_cast<uint8_t>(f);
+        ForEachCoveredRun(list, [&](int first, int last) {
+            coveredTests += last - first + 1;
+            if (!usable) return;
+            for (int column = first; column <= last; ++column) {
+                const Extended x = column;
+                const Extended numerator = (x + across) * cameraZ - offset;
+                const Extended denominator = (x + slope) + across;
+                if (denominator == 0) continue;
+                const Single hitZ = Stored(numerator / denominator);
+                if (!std::isfinite(hitZ)) continue;
+                const int i = column - LeftColumn;
+                if (hitZ < workspace.nearestDepth[i]) {  // on equal depths the lower face stays
+                    workspace.nearestDepth[i] = hitZ;
+                    workspace.nearestFace[i] = face;
+                }
+            }
+        });
+    }
+    int16_t count = 0;
+    for (int i = 0; i < RowWidth; ++i) {
+        if (workspace.nearestFace[i] == 0) continue;
+        const auto column = static_cast<int16_t>(i + LeftColumn);
+        row.columns[count] = column;
+        row.colours[count] = ShadeColour(scene, column, y, workspace.nearestDepth[i]);
+        ++count;
+    }
+    row.count = count;
+    row.coveredTests = coveredTests;
+}
+
+void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
+    for (int n = 0; n < row.count; ++n) {
+        pixelX = row.columns[n];
+        PlotPixel(machine, static_cast<int16_t>(pixelX + 160), static_cast<int16_t>(y + 100),
+                  row.colours[n]);
+        platform::Announce(machine, platform::Moment::PixelWritten);
+        if (platform::ReadPort60(machine.keyboard) == platform::ScanEsc) {
+            throw platform::ProgramExit{0};
+        }
+    }
+    pixelX = RightColumn + 1;
+}
