@@ -1,0 +1,94 @@
+#include "renderer/raycast.h"
+
+#include <cmath>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+
+void PrepareFacePlanes(FacePlanes& planes, const Scene& scene) {
+    for (int f = 1; f <= FaceCount; ++f) {
+        const Face& face = scene.faces[f];
+        const int a = face.vertices[1];
+        const int b = face.vertices[2];
+        const int c = face.vertices[3];
+        planes.usable[f] = PlaneFromPoints(
+            scene.vertexX[a], scene.vertexY[a], scene.vertexZ[a], scene.vertexX[b],
+            scene.vertexY[b], scene.vertexZ[b], scene.vertexX[c], scene.vertexY[c],
+            scene.vertexZ[c], planes.facePlaneP[f], planes.facePlaneQ[f], planes.facePlaneD[f]);
+    }
+}
+
+void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour) {
+    // y * 320 + x as the 16-bit sum of two shifts; it wraps within the segment.
+    const uint16_t offset = static_cast<uint16_t>(y * 64 + y * 256 + x);
+    machine.frameBuffer.Set(offset, colour);
+}
+
+Single DistanceSquared(Single x1, Single y1, Single z1, Single x2, Single y2, Single z2) {
+    const Extended dx = Ext(x1) - Ext(x2);
+    const Extended dy = Ext(y1) - Ext(y2);
+    const Extended dz = Ext(z1) - Ext(z2);
+    return Stored(dx * dx + dy * dy + dz * dz);
+}
+
+bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
+               Single& hitZ) {
+    if (!planes.usable[f]) return false;
+    const Extended x = pX;
+    const Extended y = pY;
+    const Extended P = Ext(planes.facePlaneP[f]);
+    const Extended Q = Ext(planes.facePlaneQ[f]);
+    const Extended D = Ext(planes.facePlaneD[f]);
+    const Extended numerator =
+        (x + P * y) * Ext(scene.cameraZ) -
+        ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + D) * Ext(scene.focalLength);
+    const Extended denominator = (x + Q * Ext(scene.focalLength)) + P * y;
+    // A ray parallel to the plane never meets it; nor does one whose depth is no single.
+    if (denominator == 0) return false;
+    hitZ = Stored(numerator / denominator);
+    return std::isfinite(hitZ);
+}
+
+uint8_t ShadeColour(const Scene& scene, int16_t pX, int16_t pY, Single hitZ) {
+    const Extended toHit = Ext(hitZ) - Ext(scene.cameraZ);
+    const Single hitX =
+        Stored((static_cast<Extended>(pX) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraX));
+    const Single hitY =
+        Stored((static_cast<Extended>(pY) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraY));
+    const Single hitDistanceSquared =
+        DistanceSquared(hitX, hitY, hitZ, scene.lightX, scene.lightY, scene.lightZ);
+    if (hitDistanceSquared == 0) return 63;  // at the light itself: full brightness
+    Single shade = Stored(Ext(scene.lightPower) / Ext(hitDistanceSquared));
+    if (shade > 63) shade = 63;
+    const int16_t pixelColour = Low16(Round(Ext(shade)));
+    return static_cast<uint8_t>(pixelColour & 0xFF);
+}
+
+void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
+                   const SpanTables& spans, int16_t y, int16_t& pixelX) {
+    for (pixelX = -160; pixelX <= 159; ++pixelX) {
+        Single nearestDepth = NoDepth;
+        int nearestFace = 0;
+        for (int f = 1; f <= FaceCount; ++f) {
+            if (spans.spanLists[f].crossingCount == 0) continue;
+            if (!InsideSpan(spans, pixelX, f)) continue;
+            Single hitZ = NoDepth;
+            if (!FaceDepth(scene, planes, f, pixelX, y, hitZ)) continue;
+            if (hitZ < nearestDepth) {  // strictly: on equal depths the lower face stays
+                nearestDepth = hitZ;
+                nearestFace = f;
+            }
+        }
+        if (nearestFace == 0) continue;
+
+        const uint8_t colour = ShadeColour(scene, pixelX, y, nearestDepth);
+        PlotPixel(machine, static_cast<int16_t>(pixelX + 160), static_cast<int16_t>(y + 100),
+                  colour);
+        platform::Announce(machine, platform::Moment::PixelWritten);
+        if (platform::ReadPort60(machine.keyboard) == platform::ScanEsc) {
+            throw platform::ProgramExit{0};
+        }
+    }
+}

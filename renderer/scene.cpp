@@ -1,0 +1,77 @@
+#include "renderer/scene.h"
+
+#include <cmath>
+
+void SetSceneConstants(Scene& scene) {
+    scene.cameraX = 0;
+    scene.cameraY = -50;
+    scene.cameraZ = 350;
+    scene.focalLength = 220;
+    scene.inverseFocal = Stored(1.0L / Ext(scene.focalLength));
+    scene.lightX = scene.cameraX;
+    scene.lightY = scene.cameraY;
+    scene.lightZ = scene.cameraZ;
+    scene.lightPower = 200000;
+}
+
+namespace {
+
+constexpr Single UpperRingY = -50;
+constexpr Single LowerRingY = -10;
+constexpr Extended AxisZ = 500;  // the band stands around the line x = 0, z = 500
+
+void SetFace(Face& face, int vertexCount) {
+    face = Face{};
+    face.vertexCount = static_cast<uint8_t>(vertexCount);
+}
+
+}  // namespace
+
+void BuildMesh(Scene& scene, const AngleTables& tables) {
+    // Ring positions: the radius waves with the sine of 36 * i / 122 radians, so the wave
+    // does not join up where the ring closes.
+    for (int i = 1; i <= SideFaceCount; ++i) {
+        const Extended radius = 50.0L + 20.0L * sinl(static_cast<Extended>(36 * i) / 122.0L);
+        const int angle = Round(static_cast<Extended>(360 * i) / 122.0L);
+        const Single x = Stored(radius * Ext(tables.cosTable[angle]));
+        const Single z = Stored(radius * Ext(tables.sinTable[angle]) + AxisZ);
+        scene.vertexX[2 * i - 1] = x;
+        scene.vertexY[2 * i - 1] = UpperRingY;
+        scene.vertexZ[2 * i - 1] = z;
+        scene.vertexX[2 * i] = x;
+        scene.vertexY[2 * i] = LowerRingY;
+        scene.vertexZ[2 * i] = z;
+    }
+
+    // Side faces: upper and lower vertex of one ring position, then lower and upper of the next.
+    for (int i = 1; i < SideFaceCount; ++i) {
+        Face& face = scene.faces[i];
+        SetFace(face, 4);
+        face.vertices[1] = static_cast<uint8_t>(2 * i - 1);
+        face.vertices[2] = static_cast<uint8_t>(2 * i);
+        face.vertices[3] = static_cast<uint8_t>(2 * i + 2);
+        face.vertices[4] = static_cast<uint8_t>(2 * i + 1);
+    }
+    Face& closing = scene.faces[SideFaceCount];  // ring position 1 follows ring position 122
+    SetFace(closing, 4);
+    closing.vertices[1] = 2 * SideFaceCount - 1;
+    closing.vertices[2] = 2 * SideFaceCount;
+    closing.vertices[3] = 2;
+    closing.vertices[4] = 1;
+
+    // Caps: the top runs the upper ring forwards, the bottom the lower ring backwards.
+    Face& top = scene.faces[SideFaceCount + 1];
+    Face& bottom = scene.faces[SideFaceCount + 2];
+    SetFace(top, SideFaceCount);
+    SetFace(bottom, SideFaceCount);
+    for (int k = 1; k <= SideFaceCount; ++k) {
+        top.vertices[k] = static_cast<uint8_t>(2 * k - 1);
+        bottom.vertices[k] = static_cast<uint8_t>(2 * (SideFaceCount + 1 - k));
+    }
+
+    // The slot after the last corner repeats the first, so every edge is two neighbouring slots.
+    for (int f = 1; f <= FaceCount; ++f) {
+        Face& face = scene.faces[f];
+        face.vertices[face.vertexCount + 1] = face.vertices[1];
+    }
+}

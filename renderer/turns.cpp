@@ -1,0 +1,24 @@
+#include "renderer/turns.h"
+
+// Each call copies vertex 1's current coordinates as the centre. Vertex 1 comes first and,
+// turned about itself, stays exactly in place, so every vertex turns about the same point.
+
+void StartingOrientation(Scene& scene, const AngleTables& tables) {
+    for (int i = 1; i <= VertexCount; ++i) {
+        RotateAboutY(tables, scene.vertexX[i], scene.vertexZ[i], scene.vertexX[Pivot],
+                     scene.vertexZ[Pivot], 10);
+        RotateAboutX(tables, scene.vertexY[i], scene.vertexZ[i], scene.vertexY[Pivot],
+                     scene.vertexZ[Pivot], 31);
+        RotateAboutZ(tables, scene.vertexX[i], scene.vertexY[i], scene.vertexX[Pivot],
+                     scene.vertexY[Pivot], 3);
+    }
+}
+
+void TurnSolid(Scene& scene, const AngleTables& tables) {
+    for (int i = 1; i <= VertexCount; ++i) {
+        RotateAboutX(tables, scene.vertexY[i], scene.vertexZ[i], scene.vertexY[Pivot],
+                     scene.vertexZ[Pivot], 13);
+        RotateAboutZ(tables, scene.vertexX[i], scene.vertexY[i], scene.vertexX[Pivot],
+                     scene.vertexY[Pivot], 3);
+    }
+}
