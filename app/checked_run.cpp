@@ -45,6 +45,7 @@ void RunChecked(platform::Machine& machine, Program& program, CheckedRun& run) {
     Checker checker{run};
     platform::FreezeClock(machine.clock, CheckedRunClock);
     machine.keyboard.live = false;
+    machine.retrace.unpaced = true;
     machine.probe.callback = OnMoment;
     machine.probe.context = &checker;
     run.exitCode = RunProgram(machine, program);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/bench_host.h"
 #include "app/headless_host.h"
 #include "app/options.h"
 #include "app/verify_host.h"
@@ -49,8 +50,7 @@ int CrownMain(const std::vector<std::string_view>& arguments, std::ostream& out,
         case RunMode::Verify:
             return RunVerify(out, err);
         case RunMode::Bench:
-            err << "crown: this mode is not available yet\n";
-            return UsageExitCode;
+            return RunBench(options, out, err);
         case RunMode::Window:
             break;
     }

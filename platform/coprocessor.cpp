@@ -11,7 +11,9 @@ bool HasNumericCoprocessor() {
     uint16_t controlWord = 0;
     asm volatile("fnstcw %0" : "=m"(controlWord));
     constexpr uint16_t PrecisionControl = 0x0300;  // bits 8-9; 11b is the 64-bit significand
-    return (controlWord & PrecisionControl) == PrecisionControl;
+    constexpr uint16_t RoundingControl = 0x0C00;   // bits 10-11; 00b rounds to nearest, even
+    return (controlWord & PrecisionControl) == PrecisionControl &&
+           (controlWord & RoundingControl) == 0;
 #else
     return false;  // no x87: the figures would not come out the same
 #endif

@@ -3,7 +3,8 @@
 namespace platform {
 
 // True when long double is the x87 extended format with a 64-bit significand and the x87
-// precision control is set to extended, the arithmetic the program's figures depend on.
+// control word is set to extended precision and rounding to nearest (ties to even), the
+// arithmetic the program's figures depend on.
 bool HasNumericCoprocessor();
 
 constexpr int NoCoprocessorExitCode = 255;

@@ -40,10 +40,12 @@ bool InBlanking(const BeamPosition& position) {
 }  // namespace
 
 bool InVerticalRetrace(const Retrace& retrace) {
+    if (retrace.unpaced) return true;
     return InBlanking(PositionAt(retrace, std::chrono::steady_clock::now()));
 }
 
 void SleepUntilRetrace(const Retrace& retrace) {
+    if (retrace.unpaced) return;
     const BeamPosition position = PositionAt(retrace, std::chrono::steady_clock::now());
     if (InBlanking(position)) return;
     const int64_t refreshStart = position.lineOfSecond / LinesPerRefresh * LinesPerRefresh;

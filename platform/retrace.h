@@ -8,6 +8,8 @@ namespace platform {
 // which bit 3 of the input status register reads 1.
 struct Retrace {
     std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+    // No display to keep pace with (a benchmark or check run): always in retrace.
+    bool unpaced = false;
 };
 
 bool InVerticalRetrace(const Retrace& retrace);

@@ -26,13 +26,6 @@ void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour)
     machine.frameBuffer.Set(offset, colour);
 }
 
-Single DistanceSquared(Single x1, Single y1, Single z1, Single x2, Single y2, Single z2) {
-    const Extended dx = Ext(x1) - Ext(x2);
-    const Extended dy = Ext(y1) - Ext(y2);
-    const Extended dz = Ext(z1) - Ext(z2);
-    return Stored(dx * dx + dy * dy + dz * dz);
-}
-
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
                Single& hitZ) {
     if (!planes.usable[f]) return false;
@@ -49,21 +42,6 @@ bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, 
     if (denominator == 0) return false;
     hitZ = Stored(numerator / denominator);
     return std::isfinite(hitZ);
-}
-
-uint8_t ShadeColour(const Scene& scene, int16_t pX, int16_t pY, Single hitZ) {
-    const Extended toHit = Ext(hitZ) - Ext(scene.cameraZ);
-    const Single hitX =
-        Stored((static_cast<Extended>(pX) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraX));
-    const Single hitY =
-        Stored((static_cast<Extended>(pY) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraY));
-    const Single hitDistanceSquared =
-        DistanceSquared(hitX, hitY, hitZ, scene.lightX, scene.lightY, scene.lightZ);
-    if (hitDistanceSquared == 0) return 63;  // at the light itself: full brightness
-    Single shade = Stored(Ext(scene.lightPower) / Ext(hitDistanceSquared));
-    if (shade > 63) shade = 63;
-    const int16_t pixelColour = Low16(Round(Ext(shade)));
-    return static_cast<uint8_t>(pixelColour & 0xFF);
 }
 
 void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,

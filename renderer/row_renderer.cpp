@@ -102,11 +102,12 @@ void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const Monoton
     }
     int16_t count = 0;
     for (int i = 0; i < RowWidth; ++i) {
-        if (workspace.nearestFace[i] == 0) continue;
-        const auto column = static_cast<int16_t>(i + LeftColumn);
-        row.columns[count] = column;
-        row.colours[count] = ShadeColour(scene, column, y, workspace.nearestDepth[i]);
-        ++count;
+        row.columns[count] = static_cast<int16_t>(i + LeftColumn);
+        count += workspace.nearestFace[i] != 0 ? 1 : 0;
+    }
+    for (int n = 0; n < count; ++n) {
+        const int16_t column = row.columns[n];
+        row.colours[n] = ShadeColour(scene, column, y, workspace.nearestDepth[column - LeftColumn]);
     }
     row.count = count;
     row.coveredTests = coveredTests;

@@ -12,8 +12,8 @@ constexpr Single SecondsPerMinute = 60.0f;
 constexpr Single SecondsPerSecond = 1.0f;
 constexpr Single HundredthsPerSecond = 100.0f;
 
-ShortText DecimalText(int32_t value) {
-    char digits[16];
+ShortText DecimalText(int64_t value) {
+    char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return MakeText(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
@@ -27,6 +27,10 @@ Single SecondsOfDay(platform::Machine& machine) {
                   static_cast<Extended>(now.hundredths) / Ext(HundredthsPerSecond));
 }
 
-ShortText NumberToText(Single value) { return DecimalText(Low16(Round(Ext(value)))); }
+ShortText NumberToText(Single value) {
+    return DecimalText(Low16(Round(Ext(value))));
+}
 
-ShortText WholeNumberText(Single value) { return DecimalText(Round(Ext(value))); }
+ShortText WholeNumberText(Single value) {
+    return DecimalText(RoundWide(Ext(value)));
+}

@@ -13,5 +13,5 @@ constexpr Extended SecondsPerDay = 86400.0L;
 Single SecondsOfDay(platform::Machine& machine);
 // The value rounded (ties to even), kept to its low 16 bits as a signed number, in decimal.
 ShortText NumberToText(Single value);
-// The value rounded (ties to even) to a 32-bit number, in decimal, without the 16-bit wrap.
+// The value rounded (ties to even), in decimal, in full: no 16-bit wrap.
 ShortText WholeNumberText(Single value);

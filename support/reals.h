@@ -11,19 +11,44 @@
 using Single = float;
 using Extended = long double;
 
-inline Single Stored(Extended value) { return static_cast<Single>(value); }
-inline Extended Ext(Single value) { return static_cast<Extended>(value); }
+inline Single Stored(Extended value) {
+    return static_cast<Single>(value);
+}
+inline Extended Ext(Single value) {
+    return static_cast<Extended>(value);
+}
 
 // Round to the nearest integer, ties to even, as the co-processor's integer store does; a
-// value out of the 32-bit range (or NaN) gives the co-processor's "integer indefinite",
-// -2147483648.
-inline int32_t Round(Extended value) {
-    const Extended rounded = std::nearbyintl(value);  // the default mode is ties-to-even
-    if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
-        return std::numeric_limits<int32_t>::min();
+// value out of range (or NaN) gives the co-processor's "integer indefinite", the most negative
+// integer. On x87 the store itself does it, in the rounding mode of the control word (to
+// nearest, ties to even: checked at start-up).
+template <typename Integer>
+inline Integer RoundTo(Extended value) {
+    static_assert(sizeof(Integer) == 4 || sizeof(Integer) == 8);
+#if defined(__i386__) || defined(__x86_64__)
+    Integer result;
+    if constexpr (sizeof(Integer) == 4) {
+        asm("fistpl %0" : "=m"(result) : "t"(value) : "st");
+    } else {
+        asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
     }
-    return static_cast<int32_t>(rounded);
+    return result;
+#else
+    const Extended rounded = std::nearbyintl(value);
+    const Extended limit = std::ldexp(1.0L, sizeof(Integer) * 8 - 1);
+    if (!(rounded >= -limit && rounded < limit)) return std::numeric_limits<Integer>::min();
+    return static_cast<Integer>(rounded);
+#endif
+}
+
+inline int32_t Round(Extended value) {
+    return RoundTo<int32_t>(value);
+}
+inline int64_t RoundWide(Extended value) {
+    return RoundTo<int64_t>(value);
 }
 
 // The low 16 bits of a value, as a signed number.
-inline int16_t Low16(int32_t value) { return static_cast<int16_t>(value); }
+inline int16_t Low16(int32_t value) {
+    return static_cast<int16_t>(value);
+}

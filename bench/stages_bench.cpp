@@ -1,0 +1,132 @@
+// The renderer's stages, and a whole run of the literal renderer beside the fast one, so their
+// ratio is measured in one run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/machine.h"
+#include "platform/scan_codes.h"
+#include "renderer/driver.h"
+#include "renderer/projection.h"
+#include "renderer/row_pool.h"
+#include "renderer/turns.h"
+
+namespace {
+
+void AnswerWaits(void*, platform::Machine& machine, const platform::ProbePoint& point) {
+    if (point.moment != platform::Moment::WaitForEnter) return;
+    platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
+    platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+}
+
+// A whole run as the driver does it, with every wait answered at once.
+void WholeRun(benchmark::State& state, bool literal, int threads) {
+    auto pool = StartRowPool(threads);
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto machine = std::make_unique<platform::Machine>();
+        auto program = std::make_unique<Program>();
+        platform::FreezeClock(machine->clock, {12, 0, 0, 0});
+        machine->probe.callback = AnswerWaits;
+        machine->retrace.unpaced = true;
+        program->render.literal = literal;
+        program->render.pool = threads > 1 ? pool.get() : nullptr;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RunProgram(*machine, *program));
+        pixels = program->render.pixelsWritten;
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+void BM_WholeRunLiteral(benchmark::State& state) {
+    WholeRun(state, true, 1);
+}
+void BM_WholeRunFast(benchmark::State& state) {
+    WholeRun(state, false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_WholeRunLiteral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunFast)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The state of frame 1, ready to render.
+struct FrameFixture {
+    std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
+    std::unique_ptr<Program> program = std::make_unique<Program>();
+
+    FrameFixture() {
+        Program& p = *program;
+        BuildAngleTables(p.angles);
+        SetSceneConstants(p.scene);
+        BuildMesh(p.scene, p.angles);
+        StartingOrientation(p.scene, p.angles);
+        ProjectVertices(p.scene);
+        PrepareFacePlanes(p.planes, p.scene);
+        MarkMonotoneVertices(p.monotone, p.scene);
+        PrepareFrameSetup(p.frame, p.scene, p.planes);
+        platform::InstallUserDriver(*machine, "svga256", [] { return int16_t{0}; });
+        int16_t driver = 0, mode = 0;
+        platform::InitGraph(*machine, driver, mode, "");
+    }
+};
+
+void BM_FacePlanes(benchmark::State& state) {
+    FrameFixture f;
+    for (auto _ : state) {
+        PrepareFacePlanes(f.program->planes, f.program->scene);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FacePlanes);
+
+void BM_RowSpansLiteral(benchmark::State& state) {
+    FrameFixture f;
+    Program& p = *f.program;
+    for (auto _ : state) {
+        BuildRowSpans(p.spans, p.monotone, p.scene, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RowSpansLiteral);
+
+void BM_RowPixelsLiteral(benchmark::State& state) {
+    FrameFixture f;
+    Program& p = *f.program;
+    BuildRowSpans(p.spans, p.monotone, p.scene, 0);
+    for (auto _ : state) {
+        CastRowPixels(*f.machine, p.scene, p.planes, p.spans, 0, p.driver.pixelX);
+    }
+}
+BENCHMARK(BM_RowPixelsLiteral);
+
+void BM_RowPixelsFast(benchmark::State& state) {
+    FrameFixture f;
+    Program& p = *f.program;
+    for (auto _ : state) {
+        ComputeRowPixels(p.frame, p.scene, p.monotone, 0, p.workspace, p.row);
+        WriteRowPixels(*f.machine, 0, p.row, p.driver.pixelX);
+    }
+}
+BENCHMARK(BM_RowPixelsFast);
+
+void BM_FrameFast(benchmark::State& state) {
+    FrameFixture f;
+    Program& p = *f.program;
+    for (auto _ : state) {
+        PrepareFrameSetup(p.frame, p.scene, p.planes);
+        for (int16_t y = -100; y <= 99; ++y) {
+            ComputeRowPixels(p.frame, p.scene, p.monotone, y, p.workspace, p.row);
+            WriteRowPixels(*f.machine, y, p.row, p.driver.pixelX);
+        }
+    }
+}
+BENCHMARK(BM_FrameFast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
