@@ -234,6 +234,7 @@ int RunHeadlessOn(Machine& machine, Program& program, const Options& options, st
     machine.keyboard.live = false;
     if (options.clock) platform::FreezeClock(machine.clock, *options.clock);
     machine.probe.callback = OnMoment;
+    machine.probe.pixelMoments = host.scriptHasPixels;
     machine.probe.context = &host;
 
     int code = RunProgram(machine, program);

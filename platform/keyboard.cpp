@@ -52,9 +52,8 @@ void RequestStop(Keyboard& keyboard) {
     keyboard.changed.notify_all();
 }
 
-uint8_t ReadPort60(const Keyboard& keyboard) {
-    if (keyboard.stopRequested.load()) throw ProgramExit{0, StopReason};
-    return keyboard.port60.load();
+void ThrowStopRequested() {
+    throw ProgramExit{0, StopReason};
 }
 
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {

@@ -40,8 +40,15 @@ void PressBreak(Keyboard& keyboard);
 void RequestStop(Keyboard& keyboard);
 
 // Program side.
+[[noreturn]] void ThrowStopRequested();
 // Reads port 60h without taking anything away. Throws ProgramExit{0} once a stop is requested.
-uint8_t ReadPort60(const Keyboard& keyboard);
+// Inline: the program reads it after every pixel it writes.
+inline uint8_t ReadPort60(const Keyboard& keyboard) {
+    if (keyboard.stopRequested.load(std::memory_order_relaxed)) [[unlikely]] {
+        ThrowStopRequested();
+    }
+    return keyboard.port60.load(std::memory_order_relaxed);
+}
 // Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
 // stop is requested. Not live and nothing new: throws ProgramExit{StalledExitCode}.
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);

@@ -41,6 +41,7 @@ inline void Announce(Machine& machine, Moment moment, int value = 0) {
             break;
         case Moment::PixelWritten:
             ++point.pixel;
+            if (!machine.probe.pixelMoments) return;
             break;
         default:
             break;

@@ -30,6 +30,7 @@ using ProbeCallback = void (*)(void* context, Machine& machine, const ProbePoint
 struct Probe {
     ProbeCallback callback = nullptr;
     void* context = nullptr;
+    bool pixelMoments = false;  // PixelWritten reaches the callback only when asked for
     ProbePoint point;
 };
 

@@ -20,12 +20,6 @@ void PrepareFacePlanes(FacePlanes& planes, const Scene& scene) {
     }
 }
 
-void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour) {
-    // y * 320 + x as the 16-bit sum of two shifts; it wraps within the segment.
-    const uint16_t offset = static_cast<uint16_t>(y * 64 + y * 256 + x);
-    machine.frameBuffer.Set(offset, colour);
-}
-
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
                Single& hitZ) {
     if (!planes.usable[f]) return false;

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/machine.h"
 #include "renderer/scene.h"
 #include "renderer/spans.h"
-
-namespace platform {
-struct Machine;
-}
 
 struct FacePlanes {
     Single facePlaneP[FaceCount + 1];
@@ -21,8 +18,12 @@ struct FacePlanes {
 constexpr Single NoDepth = 10000000000.0f;  // 1e10, where every pixel's search starts
 
 void PrepareFacePlanes(FacePlanes& planes, const Scene& scene);
-// Writes the frame buffer directly at offset y * 320 + x, formed in 16 bits.
-void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour);
+// Writes the frame buffer directly at offset y * 320 + x, formed in 16 bits as the sum of two
+// shifts; it wraps within the segment.
+inline void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t colour) {
+    const auto offset = static_cast<uint16_t>(y * 64 + y * 256 + x);
+    machine.frameBuffer.Set(offset, colour);
+}
 // The depth at which the ray of pixel (pX, pY) meets face f's plane, stored as a single. Returns
 // false when the face cannot be hit there (no usable plane, or the ray runs parallel to it).
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,

@@ -9,12 +9,6 @@ int16_t Wrap16(int value) {
     return static_cast<int16_t>(value);
 }
 
-void AppendCrossing(SpanList& list, int16_t& count, int16_t column) {
-    if (count >= SpanCapacity) return;  // a full list keeps its first crossings
-    ++count;
-    list.crossings[count] = column;
-}
-
 }  // namespace
 
 bool IsStrictlyBetween(int16_t a, int16_t b, int16_t c) {
@@ -44,19 +38,10 @@ void BuildSpanList(SpanTables& spans, const MonotoneFlags& monotone, const Scene
     for (int i = 1; i <= face.vertexCount; ++i) {
         const int a = face.vertices[i];
         const int b = face.vertices[i + 1];
-        const int16_t xa = scene.screenX[a];
-        const int16_t ya = scene.screenY[a];
-        const int16_t xb = scene.screenX[b];
-        const int16_t yb = scene.screenY[b];
-        if ((ya < y && y < yb) || (yb < y && y < ya)) {
-            // Truncated toward the edge's first vertex. ya != yb, so the 16-bit divisor is
-            // never 0; a quotient of 32768 (-32768 div -1) wraps like every other result.
-            const int16_t p = Wrap16(Wrap16(y - ya) * Wrap16(xa - xb));
-            const int16_t q = Wrap16(p / Wrap16(ya - yb));
-            AppendCrossing(list, count, Wrap16(xa + q));
-        } else if (y == ya) {
-            // A vertex the outline passes straight through, or an edge lying on the row.
-            if (monotone.flags[f][i] == 1 || ya == yb) AppendCrossing(list, count, xa);
+        int16_t column;
+        if (EdgeCrossing(scene.screenX[a], scene.screenY[a], scene.screenX[b], scene.screenY[b], y,
+                         monotone.flags[f][i], column)) {
+            AppendCrossing(list, count, column);
         }
     }
     list.crossingCount = count;

@@ -36,6 +36,7 @@ Recorder RunWith(bool literal, RowPool* pool, int64_t* covered = nullptr) {
     platform::FreezeClock(machine->clock, {12, 0, 0, 0});
     machine->probe.callback = Record;
     machine->probe.context = &recorder;
+    machine->probe.pixelMoments = true;
     program->render.literal = literal;
     program->render.pool = pool;
     EXPECT_EQ(RunProgram(*machine, *program), 0);
