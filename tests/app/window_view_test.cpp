@@ -1,0 +1,67 @@
+#include "app/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(WindowView, PictureIsAWholeMultipleOf320By240CentredWithBars) {
+    const struct {
+        int width, height;
+        ViewRect view;
+    } cases[] = {
+        {960, 720, {0, 0, 960, 720}},        // the default window, --scale 3
+        {1024, 768, {32, 24, 960, 720}},     // not a multiple: bars all round
+        {1280, 720, {160, 0, 960, 720}},     // wide: bars left and right
+        {640, 1000, {0, 260, 640, 480}},     // tall: bars above and below
+        {1920, 1080, {320, 60, 1280, 960}},  // desktop fullscreen
+        {3840, 2160, {480, 0, 2880, 2160}},  // the same in HiDPI pixels
+        {320, 240, {0, 0, 320, 240}},
+    };
+    for (const auto& c : cases) {
+        const ViewRect v = FitPicture(c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(v.x, c.view.x);
+        EXPECT_EQ(v.y, c.view.y);
+        EXPECT_EQ(v.width, c.view.width);
+        EXPECT_EQ(v.height, c.view.height);
+    }
+}
+
+TEST(WindowView, SmallerThan320By240StillKeeps4To3) {
+    const struct {
+        int width, height;
+        ViewRect view;
+    } cases[] = {
+        {319, 240, {0, 0, 319, 239}}, {200, 100, {33, 0, 133, 100}}, {100, 300, {0, 112, 100, 75}},
+        {1, 1, {0, 0, 1, 1}},         {0, 0, {0, 0, 0, 0}},  // minimised
+    };
+    for (const auto& c : cases) {
+        const ViewRect v = FitPicture(c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(v.x, c.view.x);
+        EXPECT_EQ(v.y, c.view.y);
+        EXPECT_EQ(v.width, c.view.width);
+        EXPECT_EQ(v.height, c.view.height);
+    }
+}
+
+TEST(WindowView, PixelsGoThroughTheDacWidenedToEightBits) {
+    auto screen = std::make_unique<Screen>();
+    *screen = {};
+    screen->palette[1] = {63, 0, 0};
+    screen->palette[2] = {0, 63, 32};
+    screen->palette[255] = {1, 2, 62};
+    screen->pixels[0] = 1;
+    screen->pixels[1] = 2;
+    screen->pixels[320 * 200 - 1] = 255;
+    auto argb = std::make_unique<uint32_t[]>(320 * 200);
+    ScreenToArgb(*screen, argb.get());
+    EXPECT_EQ(argb[0], 0xFFFF0000u);
+    EXPECT_EQ(argb[1], 0xFF00FF82u);
+    EXPECT_EQ(argb[2], 0xFF000000u);
+    EXPECT_EQ(argb[320 * 200 - 1], 0xFF0408FBu);
+}
+
+}  // namespace
