@@ -145,6 +145,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         PrintTable(figures, out);
     }
+    out.flush();
     if (!figures.framesMatch) {
         err << "crown: frames differ from the reference: " << figures.firstMismatch << "\n";
         return 1;

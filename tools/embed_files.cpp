@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
         }
         std::fprintf(out, "static const unsigned char file%d[] = {", i);
         int c, n = 0;
-        while ((c = std::fgetc(in)) != EOF) std::fprintf(out, "%s%d", n++ % 24 ? "," : "\n", c);
+        while ((c = std::fgetc(in)) != EOF) {
+            std::fprintf(out, "%s%s%d", n > 0 ? "," : "", n % 24 == 0 ? "\n" : "", c);
+            ++n;
+        }
         std::fclose(in);
         std::fprintf(out, "};\n");
     }
