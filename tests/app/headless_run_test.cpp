@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -209,6 +210,54 @@ TEST_F(HeadlessRun, FramesAreSavedAtEveryWaitIdenticallyRunAfterRun) {
     EXPECT_EQ(count, 28);
     EXPECT_TRUE(fs::exists(dir / "first" / "wait-01.png"));
     EXPECT_TRUE(fs::exists(dir / "first" / "wait-28.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, TraceHoldsTheExactGeometryOfEveryFrame) {
+    Options options;
+    options.traceFile = (dir / "trace.txt").string();
+    auto run = Start("", options);
+    ASSERT_EQ(run->code, 0);
+    std::ifstream trace(options.traceFile);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(trace, line)) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u + 244u + 25u * (1u + 244u + 124u));
+    EXPECT_EQ(lines[0], "mesh");
+    // Vertex 1, the pivot, never moves: the mesh's value stands in every frame.
+    EXPECT_EQ(lines[1].rfind("v 1 ", 0), 0u);
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(lines[1].c_str(), "v 1 %a %a %a", &x, &y, &z), 3);
+    EXPECT_EQ(x, run->program->scene.vertexX[1]);
+    EXPECT_EQ(y, -50.0f);
+    EXPECT_EQ(z, run->program->scene.vertexZ[1]);
+    const size_t last = 1 + 244 + 24 * (1 + 244 + 124);
+    EXPECT_EQ(lines[last], "frame 25");
+    // Frame 25's screen positions and planes are those the program still holds.
+    const Scene& scene = run->program->scene;
+    for (int i = 1; i <= VertexCount; ++i) {
+        int index = 0, sx = 0, sy = 0;
+        ASSERT_EQ(std::sscanf(lines[last + i].c_str(), "v %d %a %a %a %d %d", &index, &x, &y, &z,
+                              &sx, &sy),
+                  6);
+        EXPECT_EQ(index, i);
+        EXPECT_EQ(sx, scene.screenX[i]);
+        EXPECT_EQ(sy, scene.screenY[i]);
+    }
+    const FacePlanes& planes = run->program->planes;
+    for (int f = 1; f <= FaceCount; ++f) {
+        int index = 0;
+        float p = 0, q = 0, d = 0;
+        ASSERT_EQ(std::sscanf(lines[last + 244 + f].c_str(), "p %d %a %a %a", &index, &p, &q, &d),
+                  4);
+        EXPECT_EQ(index, f);
+        EXPECT_EQ(p, planes.facePlaneP[f]);
+        EXPECT_EQ(q, planes.facePlaneQ[f]);
+        EXPECT_EQ(d, planes.facePlaneD[f]);
+    }
 }
 
 }  // namespace
