@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# The window run as a person sees it: crown in a real X server (Xvfb), keys typed with xdotool,
+# the window photographed with ImageMagick and compared with the headless run's screens.
+#   window_test.sh no-display CROWN
+#   window_test.sh full|close|break CROWN CLOSE_WINDOW_HELPER
+# Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+
+SCENARIO=${1:?scenario}
+CROWN=${2:?crown binary}
+CLOSER=${3:-}
+CLOCK=12:00:00.00
+CONVERT=/usr/bin/convert  # ImageMagick's, not another convert on PATH
+COMPARE=/usr/bin/compare
+DEADLINE=60  # seconds for any one thing to show up
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/crown-window.XXXXXX")
+XVFB_PID=
+CROWN_PID=
+WIN=
+
+cleanup() {
+    [ -n "$CROWN_PID" ] && kill "$CROWN_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    if [ "${FAILED:-0}" = 1 ]; then
+        echo "files kept in $WORK"
+    else
+        rm -rf "$WORK"
+    fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "$CROWN_PID" ]; then
+        echo "--- crown stdout"; cat "$WORK/out.txt" 2>/dev/null
+        echo "--- crown stderr"; cat "$WORK/err.txt" 2>/dev/null
+    fi
+    FAILED=1
+    exit 1
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
+    done
+}
+
+start_xvfb() {
+    # Xvfb writes its display number to fd 3 once it accepts connections; a fifo makes the
+    # read wait for exactly that moment.
+    mkfifo "$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t "$DEADLINE" number <"$WORK/displayfd" || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    export SDL_VIDEODRIVER=x11
+}
+
+# Starts crown in a window and waits until the window is visible and has the focus.
+start_crown() {
+    "$CROWN" --clock "$CLOCK" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    CROWN_PID=$!
+    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
+    [ -n "$WIN" ] || fail "no visible window named crown"
+    xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
+}
+
+# Waits for crown to end; sets CODE.
+await_exit() {
+    local until=$((SECONDS + DEADLINE))
+    while kill -0 "$CROWN_PID" 2>/dev/null; do
+        [ "$SECONDS" -ge "$until" ] && fail "crown did not end"
+        sleep 0.1
+    done
+    wait "$CROWN_PID"
+    CODE=$?
+    CROWN_PID=
+}
+
+shoot() { import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null; }
+
+# The 320 x 200 screen inside the window's picture rectangle (WxH+X+Y), one sample per pixel.
+screen_of_shot() {
+    "$CONVERT" "$WORK/shot.png" -crop "$1" +repage -sample '320x200!' "$WORK/screen.png"
+}
+
+pixel() { identify -format "%[pixel:p{$2,$3}]" "$1"; }
+
+# Waits until the window shows exactly the headless run's screen at wait N.
+await_screen() {
+    local wait=$1 rect=${2:-960x720+0+0} reference until=$((SECONDS + DEADLINE)) differing=
+    reference=$(printf '%s/frames/wait-%02d.png' "$WORK" "$wait")
+    while :; do
+        shoot && screen_of_shot "$rect" &&
+            differing=$("$COMPARE" -metric AE "$WORK/screen.png" "$reference" null: 2>&1) &&
+            [ "$differing" = 0 ] && return 0
+        if [ "$SECONDS" -ge "$until" ]; then
+            cp "$WORK/screen.png" "$WORK/last-screen.png" 2>/dev/null
+            fail "the window never showed the screen of wait $wait ($differing pixels differ)"
+        fi
+        sleep 0.1
+    done
+}
+
+expect_pixel() {  # FILE X Y COLOUR WHAT
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, not $4"
+    echo "  pixel ($2, $3) = $got: $5"
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+enter() { xdotool key Return; }
+
+case "$SCENARIO" in
+no-display)
+    # No X or Wayland server to reach: the screen cannot be opened.
+    runtime=$WORK/runtime  # no Wayland socket in here
+    mkdir -m 700 "$runtime"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" \
+        "$CROWN" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt"
+    CODE=$?
+    [ "$CODE" = 1 ] || fail "exit code $CODE, not 1"
+    [ "$(cat "$WORK/out.txt")" = "BGI Error: Graphics not initialized (use InitGraph)" ] ||
+        fail "console: $(cat "$WORK/out.txt")"
+    [ "$(wc -l <"$WORK/err.txt")" = 1 ] && grep -q -- '--headless' "$WORK/err.txt" ||
+        fail "standard error: $(cat "$WORK/err.txt")"
+    echo "no display: exit code 1, $(cat "$WORK/out.txt"); $(cat "$WORK/err.txt")"
+    ;;
+
+full)
+    need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
+    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
+        fail "the headless reference run failed"
+    start_xvfb
+    start_crown
+    shoot
+    [ "$(identify -format '%wx%h' "$WORK/shot.png")" = 960x720 ] ||
+        fail "window is $(identify -format '%wx%h' "$WORK/shot.png"), not 960x720"
+
+    echo "wait 1: the single dot"
+    await_screen 1
+    cp "$WORK/shot.png" "$WORK/dot.png"
+    # Screen pixel (160, 100) covers window columns 480-482 and rows 360-363.
+    expect_pixel "$WORK/dot.png" 481 361 "srgb(0,255,0)" "the dot at the centre, colour 63"
+    expect_pixel "$WORK/dot.png" 477 361 "srgb(0,0,0)" "left of the dot"
+    expect_pixel "$WORK/dot.png" 481 357 "srgb(0,0,0)" "above the dot"
+    expect_pixel "$WORK/dot.png" 10 10 "srgb(0,0,0)" "top left corner"
+
+    enter
+    echo "wait 2: frame 1 shaded"
+    await_screen 2
+    cp "$WORK/shot.png" "$WORK/frame1.png"
+    expect_pixel "$WORK/frame1.png" 1 1 "srgb(0,255,0)" "the border"
+    shaded=$(pixel "$WORK/frame1.png" 481 541)  # screen (160, 150), inside the crown
+    case "$shaded" in
+    "srgb(0,0,0)" | "srgb(0,255,0)") fail "screen (160, 150) is $shaded, not a shade" ;;
+    "srgb(0,"*",0)") echo "  pixel (481, 541) = $shaded: shaded green inside the crown" ;;
+    *) fail "screen (160, 150) is $shaded, not green" ;;
+    esac
+    # The counter "1/25" at (10, 10): the stroke of the "1" at screen (13, 12).
+    expect_pixel "$WORK/frame1.png" 40 45 "srgb(0,255,0)" "the frame counter"
+
+    # At a wait the process sleeps.
+    before=$(cpu_ticks "$CROWN_PID")
+    sleep 3
+    after=$(cpu_ticks "$CROWN_PID")
+    hz=$(getconf CLK_TCK)
+    percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 3 }')
+    echo "idle CPU at wait 2: $((after - before)) ticks of 1/$hz s in 3 s = $percent %"
+    awk -v p="$percent" 'BEGIN { exit !(p < 20) }' || fail "busy while waiting: $percent % CPU"
+
+    # A wider window keeps the picture at 4:3 in the middle, with black bars. (Screenshots
+    # hold only what is on the 1024 x 768 screen.)
+    xdotool windowmove --sync "$WIN" 0 0
+    xdotool windowsize --sync "$WIN" 1024 720
+    echo "wait 2 in a 1024 x 720 window"
+    await_screen 2 960x720+32+0
+    expect_pixel "$WORK/shot.png" 16 360 "srgb(0,0,0)" "the left bar"
+    expect_pixel "$WORK/shot.png" 1008 360 "srgb(0,0,0)" "the right bar"
+    expect_pixel "$WORK/shot.png" 33 1 "srgb(0,255,0)" "the border, 32 pixels in"
+    xdotool windowsize --sync "$WIN" 960 720
+
+    for wait in $(seq 3 28); do
+        enter
+        await_screen "$wait"
+    done
+    echo "waits 3-28: every frame, then the statistics, as in the headless run"
+    enter
+    await_exit
+    [ "$CODE" = 0 ] || fail "exit code $CODE, not 0"
+    grep -q '^Rendering took [0-9.]* s (25 frames, waits for Enter excluded)$' "$WORK/out.txt" ||
+        fail "no rendering time on the console"
+    [ "$(wc -l <"$WORK/out.txt")" = 1 ] || fail "console: $(cat "$WORK/out.txt")"
+    [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
+    echo "exit code 0; console: $(cat "$WORK/out.txt")"
+    ;;
+
+close)
+    need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
+    [ -x "$CLOSER" ] || { echo "SKIP: no close-window helper"; exit 77; }
+    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
+        fail "the headless reference run failed"
+    start_xvfb
+    start_crown
+    enter
+    await_screen 2
+    "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+    await_exit
+    [ "$CODE" = 0 ] || fail "exit code $CODE, not 0"
+    [ ! -s "$WORK/out.txt" ] || fail "console: $(cat "$WORK/out.txt")"
+    [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
+    echo "window closed at wait 2: exit code 0"
+    ;;
+
+break)
+    need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
+    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
+        fail "the headless reference run failed"
+    start_xvfb
+    for keys in ctrl+c ctrl+Pause; do
+        start_crown
+        enter
+        await_screen 2
+        xdotool key "$keys"
+        await_exit
+        [ "$CODE" = 255 ] || fail "$keys: exit code $CODE, not 255"
+        [ "$(cat "$WORK/out.txt")" = "^C" ] || fail "$keys: console: $(cat "$WORK/out.txt")"
+        [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
+        echo "$keys at wait 2: ^C, exit code 255"
+    done
+    ;;
+
+*)
+    echo "unknown scenario $SCENARIO" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: $SCENARIO"
