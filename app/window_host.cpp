@@ -103,6 +103,12 @@ std::string OpenVideo() {
     }
     std::string why;
     for (const char* name : DisplayDrivers) {
+        // Without either variable there is no Wayland socket to find, and the library would
+        // say so on standard error.
+        if (std::strcmp(name, "wayland") == 0 && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+            std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+            continue;
+        }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
         if (!why.empty()) why += "; ";
