@@ -355,7 +355,8 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
     machine.probe.context = &timing;
     machine.keyboard.live = true;
 
-    EventLoop loop{machine, *presenter, SDL_RegisterEvents(1)};
+    const Uint32 programEnded = SDL_RegisterEvents(1);
+    EventLoop loop{machine, *presenter, programEnded};
     std::atomic<bool> programDone{false};
     int programCode = 0;
     std::exception_ptr failure;
@@ -367,12 +368,13 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         }
         programDone.store(true);
         SDL_Event ended{};
-        ended.type = loop.programEnded;
+        ended.type = programEnded;
         SDL_PushEvent(&ended);  // wakes the event loop
     });
 
     const bool closed = RunEventLoop(loop, programDone);
-    // The program has left graphics mode or ended by Esc: the window goes at once.
+    // The window goes at once: the program has ended (its last Enter, Esc, Ctrl+Break), or it
+    // was closed and the program stops at its next keyboard look.
     Close(*presenter);
     if (closed) platform::RequestStop(machine.keyboard);
     program.join();

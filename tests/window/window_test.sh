@@ -50,7 +50,8 @@ start_xvfb() {
     # Xvfb writes its display number to fd 3 once it accepts connections; a fifo makes the
     # read wait for exactly that moment.
     mkfifo "$WORK/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" \
+    # -r: no host key repeat, so a held key is one press and one release.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3>"$WORK/displayfd" \
         >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local number
@@ -114,6 +115,19 @@ expect_pixel() {  # FILE X Y COLOUR WHAT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# A waiting program sleeps: user + system time over 3 seconds.
+expect_idle() {
+    local before after hz percent
+    sleep 1  # past the presenter's quick looks after the last key
+    before=$(cpu_ticks "$CROWN_PID")
+    sleep 3
+    after=$(cpu_ticks "$CROWN_PID")
+    hz=$(getconf CLK_TCK)
+    percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 3 }')
+    echo "  idle CPU $1: $((after - before)) ticks of 1/$hz s in 3 s = $percent %"
+    awk -v p="$percent" 'BEGIN { exit !(p < 20) }' || fail "busy $1: $percent % CPU"
+}
+
 enter() { xdotool key Return; }
 
 case "$SCENARIO" in
@@ -165,14 +179,7 @@ full)
     # The counter "1/25" at (10, 10): the stroke of the "1" at screen (13, 12).
     expect_pixel "$WORK/frame1.png" 40 45 "srgb(0,255,0)" "the frame counter"
 
-    # At a wait the process sleeps.
-    before=$(cpu_ticks "$CROWN_PID")
-    sleep 3
-    after=$(cpu_ticks "$CROWN_PID")
-    hz=$(getconf CLK_TCK)
-    percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 3 }')
-    echo "idle CPU at wait 2: $((after - before)) ticks of 1/$hz s in 3 s = $percent %"
-    awk -v p="$percent" 'BEGIN { exit !(p < 20) }' || fail "busy while waiting: $percent % CPU"
+    expect_idle "at wait 2"
 
     # A wider window keeps the picture at 4:3 in the middle, with black bars. (Screenshots
     # hold only what is on the 1024 x 768 screen.)
@@ -185,11 +192,20 @@ full)
     expect_pixel "$WORK/shot.png" 33 1 "srgb(0,255,0)" "the border, 32 pixels in"
     xdotool windowsize --sync "$WIN" 960 720
 
-    for wait in $(seq 3 28); do
+    # Enter held: it answers wait 2, then frame 2 does not begin until it is released.
+    xdotool keydown Return
+    sleep 1
+    await_screen 2
+    expect_idle "in the pause while Enter is held"
+    xdotool keyup Return
+    await_screen 3
+    echo "wait 3: frame 2 began when Enter was released"
+
+    for wait in $(seq 4 28); do
         enter
         await_screen "$wait"
     done
-    echo "waits 3-28: every frame, then the statistics, as in the headless run"
+    echo "waits 4-28: every frame, then the statistics, as in the headless run"
     enter
     await_exit
     [ "$CODE" = 0 ] || fail "exit code $CODE, not 0"
