@@ -62,7 +62,10 @@ start_xvfb() {
 
 # Starts crown in a window and waits until the window is visible and has the focus.
 start_crown() {
-    "$CROWN" --clock "$CLOCK" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    # Under AddressSanitizer: the display libraries (D-Bus, the GL driver unloaded at exit)
+    # keep allocations of their own, so leaks are left to the headless tests.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
+        "$CROWN" --clock "$CLOCK" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
     CROWN_PID=$!
     WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
     [ -n "$WIN" ] || fail "no visible window named crown"
