@@ -10,6 +10,7 @@
 #include "renderer/projection.h"
 #include "renderer/row_pool.h"
 #include "renderer/turns.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -126,6 +127,27 @@ void BM_FrameFast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameFast)->Unit(benchmark::kMicrosecond);
+
+// The per-row elapsed-time box, as the driver draws it 200 times a frame.
+void BM_ElapsedBox(benchmark::State& state) {
+    FrameFixture f;
+    platform::FreezeClock(f.machine->clock, {12, 0, 0, 0});
+    platform::SetColor(*f.machine, 63);
+    for (auto _ : state) {
+        DrawBoxedText(*f.machine, 270, 10, ElapsedText(*f.machine, 43200.0f).View());
+    }
+}
+BENCHMARK(BM_ElapsedBox);
+
+// Clearing the screen and drawing the outline, once a frame.
+void BM_ClearAndWireFrame(benchmark::State& state) {
+    FrameFixture f;
+    for (auto _ : state) {
+        platform::ClearDevice(*f.machine);
+        DrawWireFrame(*f.machine, f.program->scene);
+    }
+}
+BENCHMARK(BM_ClearAndWireFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -78,21 +78,18 @@ void RenderFrame(Machine& machine, Program& program) {
     MarkMonotoneVertices(program.monotone, program.scene);
     Rectangle(machine, 0, 0, 319, 199);
     RenderSettings& render = program.render;
-    const RowPixels* pooledRows = nullptr;
+    const bool pooled = !render.literal && render.pool != nullptr;
     if (!render.literal) {
         PrepareFrameSetup(program.frame, program.scene, program.planes);
-        if (render.pool != nullptr) {
-            pooledRows =
-                ComputeFrameRows(*render.pool, program.frame, program.scene, program.monotone);
-        }
+        if (pooled) StartFrameRows(*render.pool, program.frame, program.scene, program.monotone);
     }
     for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
         Announce(machine, Moment::RowStart, driver.pixelY);
         const RowPixels* row = &program.row;
         if (render.literal) {
             BuildRowSpans(program.spans, program.monotone, program.scene, driver.pixelY);
-        } else if (pooledRows != nullptr) {
-            row = &pooledRows[driver.pixelY - TopRow];
+        } else if (pooled) {
+            row = &TakeRow(*render.pool, driver.pixelY - TopRow);
         } else {
             ComputeRowPixels(program.frame, program.scene, program.monotone, driver.pixelY,
                              program.workspace, program.row);
@@ -173,6 +170,8 @@ int RunProgram(Machine& machine, Program& program) {
     try {
         RunScript(machine, program);
     } catch (const ProgramExit& exit) {
+        // Rows computed ahead read the program's tables: let them stop first.
+        if (program.render.pool != nullptr) FinishFrameRows(*program.render.pool);
         return exit.code;
     }
     return 0;

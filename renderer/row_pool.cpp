@@ -10,30 +10,35 @@ struct RowPool {
     std::vector<std::thread> workers;
     std::vector<std::unique_ptr<RowWorkspace>> workspaces;  // one per thread, [0] the caller's
     std::unique_ptr<RowPixels[]> rows = std::make_unique<RowPixels[]>(RowCount);
+    // The frame whose computation of each row has finished.
+    std::unique_ptr<std::atomic<unsigned>[]> rowDone =
+        std::make_unique<std::atomic<unsigned>[]>(RowCount);
 
     std::mutex mutex;
     std::condition_variable started;
     std::condition_variable finished;
-    unsigned generation = 0;  // guarded by mutex: bumped for every frame
-    int busy = 0;             // guarded by mutex: workers still on the current frame
-    bool stopping = false;    // guarded by mutex
+    unsigned frame = 0;     // guarded by mutex: bumped for every frame
+    int busy = 0;           // guarded by mutex: workers still on the current frame
+    bool stopping = false;  // guarded by mutex
 
-    // The current frame, written before `generation` is bumped.
+    // The current frame, written before `frame` is bumped.
     const FrameSetup* setup = nullptr;
     const Scene* scene = nullptr;
     const MonotoneFlags* monotone = nullptr;
-    std::atomic<int> nextRow{0};
+    std::atomic<int> nextRow{RowCount};
 };
 
 namespace {
 
-void ComputeRows(RowPool& pool, RowWorkspace& workspace) {
-    for (;;) {
-        const int index = pool.nextRow.fetch_add(1, std::memory_order_relaxed);
-        if (index >= RowCount) return;
-        ComputeRowPixels(*pool.setup, *pool.scene, *pool.monotone,
-                         static_cast<int16_t>(index - 100), workspace, pool.rows[index]);
-    }
+// Claims and computes one untaken row; false when none is left.
+bool ComputeNextRow(RowPool& pool, RowWorkspace& workspace, unsigned frame) {
+    const int index = pool.nextRow.fetch_add(1, std::memory_order_relaxed);
+    if (index >= RowCount) return false;
+    ComputeRowPixels(*pool.setup, *pool.scene, *pool.monotone, static_cast<int16_t>(index - 100),
+                     workspace, pool.rows[index]);
+    pool.rowDone[index].store(frame, std::memory_order_release);
+    pool.rowDone[index].notify_one();
+    return true;
 }
 
 void Work(RowPool* pool, int id) {
@@ -41,11 +46,12 @@ void Work(RowPool* pool, int id) {
     for (;;) {
         {
             std::unique_lock lock(pool->mutex);
-            pool->started.wait(lock, [&] { return pool->stopping || pool->generation != seen; });
+            pool->started.wait(lock, [&] { return pool->stopping || pool->frame != seen; });
             if (pool->stopping) return;
-            seen = pool->generation;
+            seen = pool->frame;
         }
-        ComputeRows(*pool, *pool->workspaces[id]);
+        while (ComputeNextRow(*pool, *pool->workspaces[id], seen)) {
+        }
         std::lock_guard lock(pool->mutex);
         if (--pool->busy == 0) pool->finished.notify_one();
     }
@@ -75,20 +81,33 @@ int RowPoolThreads(const RowPool& pool) {
     return static_cast<int>(pool.workspaces.size());
 }
 
-const RowPixels* ComputeFrameRows(RowPool& pool, const FrameSetup& setup, const Scene& scene,
-                                  const MonotoneFlags& monotone) {
-    {
-        std::lock_guard lock(pool.mutex);
-        pool.setup = &setup;
-        pool.scene = &scene;
-        pool.monotone = &monotone;
-        pool.nextRow.store(0, std::memory_order_relaxed);
-        pool.busy = static_cast<int>(pool.workers.size());
-        ++pool.generation;
-    }
+void StartFrameRows(RowPool& pool, const FrameSetup& setup, const Scene& scene,
+                    const MonotoneFlags& monotone) {
+    std::unique_lock lock(pool.mutex);
+    // The previous frame's rows were all taken; its workers may still be on their way out.
+    pool.finished.wait(lock, [&] { return pool.busy == 0; });
+    pool.setup = &setup;
+    pool.scene = &scene;
+    pool.monotone = &monotone;
+    pool.nextRow.store(0, std::memory_order_relaxed);
+    pool.busy = static_cast<int>(pool.workers.size());
+    ++pool.frame;
+    lock.unlock();
     pool.started.notify_all();
-    ComputeRows(pool, *pool.workspaces[0]);
+}
+
+const RowPixels& TakeRow(RowPool& pool, int index) {
+    const unsigned frame = pool.frame;  // only this thread writes it
+    std::atomic<unsigned>& done = pool.rowDone[index];
+    for (;;) {
+        const unsigned seen = done.load(std::memory_order_acquire);
+        if (seen == frame) return pool.rows[index];
+        if (!ComputeNextRow(pool, *pool.workspaces[0], frame)) done.wait(seen);
+    }
+}
+
+void FinishFrameRows(RowPool& pool) {
+    pool.nextRow.store(RowCount, std::memory_order_relaxed);
     std::unique_lock lock(pool.mutex);
     pool.finished.wait(lock, [&] { return pool.busy == 0; });
-    return pool.rows.get();
 }

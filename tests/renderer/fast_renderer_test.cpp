@@ -80,3 +80,36 @@ TEST(FastRenderer, RowsComputedOnSeveralThreadsGiveTheSameScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+void EndInFrameTwo(void* context, platform::Machine& machine, const platform::ProbePoint& point) {
+    if (point.moment == platform::Moment::WaitForEnter) {
+        platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
+        platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+    }
+    if (point.moment == platform::Moment::RowStart && point.frame == 2 && point.row == -50) {
+        platform::PressKey(machine.keyboard, platform::ScanEsc, 0x1B);
+        *static_cast<bool*>(context) = true;
+    }
+}
+
+TEST(FastRenderer, AnEscWhileRowsAreComputedAheadLeavesNoWorkerBehind) {
+    auto pool = StartRowPool(4);
+    for (int run = 0; run < 3; ++run) {
+        auto machine = std::make_unique<platform::Machine>();
+        auto program = std::make_unique<Program>();
+        bool pressed = false;
+        platform::FreezeClock(machine->clock, {12, 0, 0, 0});
+        machine->probe.callback = EndInFrameTwo;
+        machine->probe.context = &pressed;
+        program->render.pool = pool.get();
+        EXPECT_EQ(RunProgram(*machine, *program), 0);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(machine->probe.point.frame, 2);
+        // The program's tables go away here; under the sanitizers a worker still reading them
+        // would be reported.
+    }
+}
+
+}  // namespace
