@@ -35,8 +35,7 @@ void OnMoment(void* context, platform::Machine& machine, const platform::ProbePo
     checker.run.checkingNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(
                                            std::chrono::steady_clock::now() - start)
                                            .count();
-    platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
-    platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+    platform::TypeKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
 }
 
 }  // namespace

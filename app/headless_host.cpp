@@ -60,8 +60,7 @@ void Play(Machine& machine, ScriptAction action) {
             ReleaseKey(keyboard, ScanEnter);
             break;
         case ScriptAction::TypeEnter:
-            PressKey(keyboard, ScanEnter, CharEnter);
-            ReleaseKey(keyboard, ScanEnter);
+            TypeKey(keyboard, ScanEnter, CharEnter);
             break;
         case ScriptAction::Break:
             PressBreak(keyboard);

@@ -1,7 +1,8 @@
 #include "app/key_script.h"
 
-#include <charconv>
 #include <optional>
+
+#include "app/whole_number.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ Words SplitWords(std::string_view line) {
     return words;
 }
 
-std::optional<int> Number(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<ScriptAction> Action(const Words& words, size_t at) {
     const size_t left = words.count - at;
     if (left == 1 && words.word[at] == "break") return ScriptAction::Break;
@@ -63,25 +55,25 @@ std::string ParseLine(const Words& words, int lineNumber, ScriptEvent& event) {
     if (words.count < 3) return "expected a moment and an action";
     const std::string_view kind = words.word[0];
     if (kind == "wait") {
-        const auto n = Number(words.word[1], 1, 1000);
+        const auto n = ParseWholeNumber(words.word[1], 1, 1000);
         if (!n) return "wait needs a number from 1";
         event.moment = ScriptMoment::Wait;
         event.number = *n;
     } else if (kind == "frame" || kind == "pause") {
-        const auto f = Number(words.word[1], 1, 25);
+        const auto f = ParseWholeNumber(words.word[1], 1, 25);
         if (!f) return std::string(kind) + " needs a frame number from 1 to 25";
         event.moment = kind == "frame" ? ScriptMoment::Frame : ScriptMoment::Pause;
         event.number = *f;
         if (kind == "frame" && words.word[2] == "row") {
             if (words.count < 5) return "row needs a number and an action";
-            const auto r = Number(words.word[3], -100, 99);
+            const auto r = ParseWholeNumber(words.word[3], -100, 99);
             if (!r) return "row needs a number from -100 to 99";
             event.moment = ScriptMoment::Row;
             event.row = *r;
             at = 4;
             if (words.word[4] == "pixel") {
                 if (words.count < 7) return "pixel needs a number and an action";
-                const auto k = Number(words.word[5], 1, 320);
+                const auto k = ParseWholeNumber(words.word[5], 1, 320);
                 if (!k) return "pixel needs a number from 1 to 320";
                 event.moment = ScriptMoment::Pixel;
                 event.pixel = *k;

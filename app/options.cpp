@@ -1,21 +1,12 @@
 #include "app/options.h"
 
-#include <charconv>
+#include "app/whole_number.h"
 
 namespace {
 
-std::optional<int> ParseInt(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> ParseField(std::string_view text, int high) {
     if (text.size() != 2) return std::nullopt;
-    return ParseInt(text, 0, high);
+    return ParseWholeNumber(text, 0, high);
 }
 
 }  // namespace
@@ -101,19 +92,19 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             options.clock = time;
         } else if (arg == "--scale") {
             const auto text = value();
-            const auto scale = text ? ParseInt(*text, 1, 16) : std::nullopt;
+            const auto scale = text ? ParseWholeNumber(*text, 1, 16) : std::nullopt;
             if (!scale) return fail("--scale needs a whole number from 1 to 16");
             options.scale = *scale;
             windowOnly = true;
         } else if (arg == "--runs") {
             const auto text = value();
-            const auto runs = text ? ParseInt(*text, 1, 100000) : std::nullopt;
+            const auto runs = text ? ParseWholeNumber(*text, 1, 100000) : std::nullopt;
             if (!runs) return fail("--runs needs a whole number from 1 to 100000");
             options.runs = *runs;
             benchOnly = true;
         } else if (arg == "--threads") {
             const auto text = value();
-            const auto threads = text ? ParseInt(*text, 0, 1024) : std::nullopt;
+            const auto threads = text ? ParseWholeNumber(*text, 0, 1024) : std::nullopt;
             if (!threads) return fail("--threads needs a whole number from 0 to 1024");
             options.threads = *threads;
             benchOnly = true;

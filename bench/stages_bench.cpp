@@ -16,8 +16,7 @@ namespace {
 
 void AnswerWaits(void*, platform::Machine& machine, const platform::ProbePoint& point) {
     if (point.moment != platform::Moment::WaitForEnter) return;
-    platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
-    platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+    platform::TypeKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
 }
 
 // A whole run as the driver does it, with every wait answered at once.

@@ -36,6 +36,11 @@ void ReleaseKey(Keyboard& keyboard, uint8_t scanCode) {
     Announce(keyboard, lock);
 }
 
+void TypeKey(Keyboard& keyboard, uint8_t scanCode, char character) {
+    PressKey(keyboard, scanCode, character);
+    ReleaseKey(keyboard, scanCode);
+}
+
 void PressBreak(Keyboard& keyboard) {
     std::unique_lock lock(keyboard.mutex);
     // Ctrl+Break sends make and break of E0 46 at once; the port keeps the last byte.

@@ -34,6 +34,8 @@ struct Keyboard {
 void PressKey(Keyboard& keyboard, uint8_t scanCode, char character);
 // A key release: port 60h gets the make code | 80h.
 void ReleaseKey(Keyboard& keyboard, uint8_t scanCode);
+// A key typed: pressed and released.
+void TypeKey(Keyboard& keyboard, uint8_t scanCode, char character);
 // Ctrl+Break: flags a break for the next (or current) line input.
 void PressBreak(Keyboard& keyboard);
 // Ends the program at its next port read or wait, with exit code 0 (the window was closed).

@@ -104,8 +104,7 @@ void Watch(void* context, Machine& machine, const ProbePoint& point) {
     if (point.moment == Moment::WaitForEnter) {
         if (point.wait == 1) stages.startDot = Snapshot(machine);
         if (point.wait == 8) stages.frame7Done = Snapshot(machine);
-        PressKey(machine.keyboard, ScanEnter, CharEnter);
-        ReleaseKey(machine.keyboard, ScanEnter);
+        TypeKey(machine.keyboard, ScanEnter, CharEnter);
     }
     if (point.frame == 7 && point.moment == Moment::FramePrepared) {
         stages.frame7Prepared = Snapshot(machine);

@@ -25,8 +25,7 @@ void Record(void* context, platform::Machine& machine, const platform::ProbePoin
     std::vector<uint8_t> screen(platform::VisibleBytes);
     platform::CopyVisible(machine.frameBuffer, screen.data());
     recorder.screens.push_back(std::move(screen));
-    platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
-    platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+    platform::TypeKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
 }
 
 Recorder RunWith(bool literal, RowPool* pool, int64_t* covered = nullptr) {
@@ -85,8 +84,7 @@ namespace {
 
 void EndInFrameTwo(void* context, platform::Machine& machine, const platform::ProbePoint& point) {
     if (point.moment == platform::Moment::WaitForEnter) {
-        platform::PressKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
-        platform::ReleaseKey(machine.keyboard, platform::ScanEnter);
+        platform::TypeKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
     }
     if (point.moment == platform::Moment::RowStart && point.frame == 2 && point.row == -50) {
         platform::PressKey(machine.keyboard, platform::ScanEsc, 0x1B);
