@@ -99,15 +99,29 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     const int majorLimit = xMajor ? ScreenWidth : ScreenHeight;
     const int first = std::max(major1, 0);
     const int last = std::min(major2, majorLimit - 1);
-    for (int major = first; major <= last; ++major) {
-        // minor1 + round-half-up(minorSpan * t / majorSpan)
-        const int64_t t = major - major1;
-        const int minor =
-            minor1 + static_cast<int>(FloorDiv(2 * minorSpan * t + majorSpan, 2 * majorSpan));
+    if (first > last) return;
+    // minor = minor1 + floor((2 * minorSpan * t + majorSpan) / (2 * majorSpan)), t = major -
+    // major1, stepped along the columns: the remainder moves by 2 * minorSpan per column, which
+    // is at most one denominator, so the quotient moves by at most one.
+    const int64_t denominator = 2 * majorSpan;
+    const int64_t numerator = 2 * minorSpan * (first - major1) + majorSpan;
+    int64_t quotient = FloorDiv(numerator, denominator);
+    int64_t remainder = numerator - quotient * denominator;  // 0 <= remainder < denominator
+    for (int major = first;; ++major) {
+        const int minor = minor1 + static_cast<int>(quotient);
         if (xMajor) {
             Plot(machine, major, minor, color);
         } else {
             Plot(machine, minor, major, color);
+        }
+        if (major == last) break;
+        remainder += 2 * minorSpan;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
         }
     }
 }
@@ -246,7 +260,9 @@ void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const int top = std::max<int>(std::min(y1, y2), 0);
     const int bottom = std::min<int>(std::max(y1, y2), ScreenHeight - 1);
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) Plot(machine, x, y, color);
+        for (int x = left; x <= right; ++x) {
+            machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), color);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Text of the graphics kernel: the 8 x 8 default font, scaled by the character size.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "platform/font.h"
@@ -56,8 +57,10 @@ void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
         if (left + cell > 0) {
             const uint8_t* glyph = DefaultFontGlyphs[static_cast<uint8_t>(character)];
             for (int row = 0; row < GlyphSize; ++row) {
-                for (int column = 0; column < GlyphSize; ++column) {
-                    if ((glyph[row] & (0x80 >> column)) == 0) continue;
+                // Only the set bits are visited, leftmost first.
+                for (unsigned bits = glyph[row]; bits != 0;) {
+                    const int column = std::countl_zero(static_cast<uint8_t>(bits));
+                    bits &= ~(0x80u >> column);
                     FillCell(machine, static_cast<int>(left) + column * size, top + row * size,
                              size, color);
                 }
