@@ -61,8 +61,16 @@ void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
                 for (unsigned bits = glyph[row]; bits != 0;) {
                     const int column = std::countl_zero(static_cast<uint8_t>(bits));
                     bits &= ~(0x80u >> column);
-                    FillCell(machine, static_cast<int>(left) + column * size, top + row * size,
-                             size, color);
+                    const int x = static_cast<int>(left) + column * size;
+                    const int y = top + row * size;
+                    if (size == 1) {
+                        if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
+                            machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x),
+                                                    color);
+                        }
+                    } else {
+                        FillCell(machine, x, y, size, color);
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "renderer/row_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int LeftColumn = -160;
 constexpr int RightColumn = 159;
+constexpr int TopRow = -100;
+constexpr int BottomRow = 99;
 
 int16_t Wrap16(int value) {
     return static_cast<int16_t>(value);
@@ -39,8 +42,60 @@ void ForEachCoveredRun(const SpanList& list, Visit visit) {
 
 }  // namespace
 
+namespace {
+
+// Sorts face f's edges into the rows they reach, from the lower end to the upper, both included.
+void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
+    const Face& face = scene.faces[f];
+    auto forEachEdge = [&](auto visit) {
+        for (int i = 1; i <= face.vertexCount; ++i) {
+            const int16_t ya = scene.screenY[face.vertices[i]];
+            const int16_t yb = scene.screenY[face.vertices[i + 1]];
+            const int low = std::max<int>(std::min(ya, yb), TopRow);
+            const int high = std::min<int>(std::max(ya, yb), BottomRow);
+            for (int y = low; y <= high; ++y) visit(y - TopRow, i);
+        }
+    };
+    int32_t* start = setup.edgeStart[b];
+    std::fill(start, start + RowCount + 1, 0);
+    forEachEdge([start](int row, int) { ++start[row + 1]; });
+    for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
+    int32_t next[RowCount];
+    std::copy(start, start + RowCount, next);
+    uint8_t* edges = setup.edges[b];
+    forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
+}
+
+// BuildSpanList for a many-cornered face, from the edges that reach the row only.
+void BuildBucketedSpanList(const FrameSetup& setup, const Scene& scene,
+                           const MonotoneFlags& monotone, int16_t y, int f, SpanList& list) {
+    const Face& face = scene.faces[f];
+    const int b = setup.bucket[f];
+    const int row = y - TopRow;
+    int16_t count = 0;
+    for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
+        const int i = setup.edges[b][e];
+        const int a = face.vertices[i];
+        const int c = face.vertices[i + 1];
+        int16_t column;
+        if (EdgeCrossing(scene.screenX[a], scene.screenY[a], scene.screenX[c], scene.screenY[c], y,
+                         monotone.flags[f][i], column)) {
+            AppendCrossing(list, count, column);
+        }
+    }
+    list.crossingCount = count;
+}
+
+}  // namespace
+
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes) {
+    int buckets = 0;
     for (int f = 1; f <= FaceCount; ++f) {
+        setup.bucket[f] = -1;
+        if (scene.faces[f].vertexCount > BucketedCorners && buckets < MaxBucketedFaces) {
+            setup.bucket[f] = static_cast<int8_t>(buckets);
+            BucketEdges(setup, scene, f, buckets++);
+        }
         const Face& face = scene.faces[f];
         int16_t low = scene.screenY[face.vertices[1]];
         int16_t high = low;
@@ -73,7 +128,11 @@ void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const Monoton
     for (int f = 1; f <= FaceCount; ++f) {
         // Outside its vertical extent a face's outline never meets the row: its list is empty.
         if (y < setup.minY[f] || y > setup.maxY[f]) continue;
-        BuildSpanList(workspace.spans, monotone, scene, y, f);
+        if (setup.bucket[f] >= 0) {
+            BuildBucketedSpanList(setup, scene, monotone, y, f, workspace.spans.spanLists[f]);
+        } else {
+            BuildSpanList(workspace.spans, monotone, scene, y, f);
+        }
         SortSpanList(workspace.spans, f);
         const SpanList& list = workspace.spans.spanLists[f];
         if (list.crossingCount == 0) continue;

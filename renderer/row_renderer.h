@@ -18,10 +18,20 @@ constexpr int RowCount = 200;
 // the columns its span list covers. Each pixel's depth uses the same extended-precision
 // operations in the same order, with the parts that do not depend on the column formed once.
 
+// Faces with more corners than this have, per row, the list of their edges that reach it.
+constexpr int BucketedCorners = 8;
+constexpr int MaxBucketedFaces = 4;
+
 // Per frame: each face's extent and the column-free parts of its depth.
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
+    // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
+    // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
+    // in outline order: exactly the edges that can add a crossing on that row.
+    int8_t bucket[FaceCount + 1];
+    int32_t edgeStart[MaxBucketedFaces][RowCount + 1];
+    uint8_t edges[MaxBucketedFaces][MaxFaceVertices * RowCount];
     bool usable[FaceCount + 1];
     Extended planeP[FaceCount + 1];
     Extended slope[FaceCount + 1];   // Q · focalLength
