@@ -1,9 +1,15 @@
 // Build-time tool: reads a gzip-compressed PSF1 font with 8-pixel-wide, 8-row glyphs and writes
-// a C++ source defining the first 256 glyphs as platform::DefaultFontGlyphs.
+// a C++ source defining the 256 glyphs of code page 437 as platform::DefaultFontGlyphs. When the
+// font has a Unicode table, each character takes the glyph the table gives its code point, and a
+// character the font lacks takes its replacement glyph (U+FFFD); a font without a table is taken
+// to be in code page 437 order already.
 #include <zlib.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
+
+#include "platform/code_page_437.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -25,11 +31,39 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crown_fontgen: %s is not a PSF1 font\n", argv[1]);
         return 1;
     }
+    const unsigned mode = data[2];
     const unsigned height = data[3];
-    if (height != 8 || data.size() < 4 + 256 * height) {
+    const unsigned glyphs = (mode & 0x01) != 0 ? 512 : 256;
+    if (height != 8 || data.size() < 4 + glyphs * height) {
         std::fprintf(stderr, "crown_fontgen: %s has no 256 glyphs of 8 x 8\n", argv[1]);
         return 1;
     }
+    // The Unicode table: for each glyph, 16-bit code points up to FFFFh (FFFEh starts a
+    // sequence, which is skipped).
+    std::map<unsigned, unsigned> glyphOf;
+    if ((mode & 0x02) != 0) {
+        size_t at = 4 + glyphs * height;
+        bool inSequence = false;
+        for (unsigned glyph = 0; glyph < glyphs && at + 1 < data.size(); at += 2) {
+            const unsigned code = data[at] | data[at + 1] << 8;
+            if (code == 0xFFFF) {
+                ++glyph;
+                inSequence = false;
+            } else if (code == 0xFFFE) {
+                inSequence = true;
+            } else if (!inSequence) {
+                glyphOf.emplace(code, glyph);
+            }
+        }
+    }
+    auto glyphFor = [&](unsigned character) {
+        const unsigned code =
+            platform::CodePage437[character] == 0 ? 0x20 : platform::CodePage437[character];
+        if (glyphOf.empty()) return character;
+        auto found = glyphOf.find(code);
+        if (found == glyphOf.end()) found = glyphOf.find(0xFFFD);
+        return found != glyphOf.end() ? found->second : character;
+    };
     FILE* out = std::fopen(argv[2], "w");
     if (out == nullptr) {
         std::fprintf(stderr, "crown_fontgen: cannot write %s\n", argv[2]);
@@ -41,7 +75,8 @@ int main(int argc, char** argv) {
     for (unsigned glyph = 0; glyph < 256; ++glyph) {
         std::fprintf(out, "    {");
         for (unsigned row = 0; row < 8; ++row) {
-            std::fprintf(out, "0x%02X%s", data[4 + glyph * height + row], row < 7 ? ", " : "");
+            std::fprintf(out, "0x%02X%s", data[4 + glyphFor(glyph) * height + row],
+                         row < 7 ? ", " : "");
         }
         std::fprintf(out, "},\n");
     }

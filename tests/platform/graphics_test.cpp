@@ -498,6 +498,15 @@ TEST(Font, CodePage437Glyphs) {
     // 'A' is open at the bottom row and closed at its crossbar.
     EXPECT_EQ(DefaultFontGlyphs['A'][7], 0);
     EXPECT_NE(DefaultFontGlyphs['A'][3], 0);
+    // The cells of code page 437: 00h blank, DBh the full block, B0h and B1h two shades
+    // growing darker, C4h a single horizontal line, 01h the smiling face.
+    EXPECT_EQ(BitCount(0x00), 0);
+    EXPECT_EQ(BitCount(0xDB), 64);
+    EXPECT_LT(BitCount(0xB0), BitCount(0xB1));
+    int lines = 0;
+    for (int row = 0; row < 8; ++row) lines += DefaultFontGlyphs[0xC4][row] == 0xFF;
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(BitCount(0x01), 10);
     // F9h, between "sn" and "yuzey", is a small dot in the middle of the cell.
     const int dot = BitCount(0xF9);
     EXPECT_GE(dot, 1);
