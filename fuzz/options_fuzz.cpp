@@ -1,0 +1,47 @@
+// The command-line parser on any argument list: the input, split at NUL bytes, is argv[1..].
+// Besides the sanitizers' checks, a command line it accepts must hold only values in range.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+void CheckTime(const platform::TimeOfDay& time) {
+    Check(time.hour <= 23 && time.minute <= 59 && time.second <= 59 && time.hundredths <= 99);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> arguments;
+    for (size_t start = 0; start < input.size();) {
+        const size_t end = input.find('\0', start);
+        const size_t stop = end == std::string_view::npos ? input.size() : end;
+        arguments.push_back(input.substr(start, stop - start));
+        start = stop + 1;
+    }
+
+    if (const auto time = ParseTimeOfDay(input)) CheckTime(*time);
+
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.error.empty()) return 0;
+    const Options& o = parsed.options;
+    if (o.clock) CheckTime(*o.clock);
+    Check(o.scale >= 1 && o.scale <= 16);
+    Check(o.runs >= 1 && o.runs <= 100000);
+    Check(o.threads >= 0 && o.threads <= 1024);
+    if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
+    const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
+    Check(!files || o.mode == RunMode::Headless);
+    Check(!o.json || o.mode == RunMode::Bench);
+    Check(!o.fullscreen || o.mode == RunMode::Window);
+    return 0;
+}
