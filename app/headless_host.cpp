@@ -1,13 +1,13 @@
 #include "app/headless_host.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -158,15 +158,43 @@ void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
     }
 }
 
-bool LoadScript(Host& host, std::ostream& err) {
-    std::ifstream file(host.options.keysFile, std::ios::binary);
-    if (!file) {
-        err << "crown: cannot read key script " << host.options.keysFile << "\n";
+// Far longer than any script of the moments a run has; also ends a read from a file that never
+// ends, such as /dev/zero.
+constexpr size_t MaxScriptBytes = 16 << 20;
+
+// Reads the whole file; false with the reason when it cannot be read (a folder, say) or is too
+// long.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const KeyScriptResult parsed = ParseKeyScript(text.str());
+    char chunk[1 << 16];
+    size_t got = 0;
+    while (text.size() <= MaxScriptBytes && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        text.append(chunk, got);
+    }
+    const int error = std::ferror(file) != 0 ? errno : 0;
+    std::fclose(file);
+    if (error != 0) {
+        why = std::strerror(error);
+        return false;
+    }
+    if (text.size() > MaxScriptBytes) {
+        why = "longer than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
+        return false;
+    }
+    return true;
+}
+
+bool LoadScript(Host& host, std::ostream& err) {
+    std::string text, why;
+    if (!ReadScriptFile(host.options.keysFile, text, why)) {
+        err << "crown: cannot read key script " << host.options.keysFile << ": " << why << "\n";
+        return false;
+    }
+    const KeyScriptResult parsed = ParseKeyScript(text);
     if (!parsed.error.empty()) {
         err << "crown: " << host.options.keysFile << ": " << parsed.error << "\n";
         return false;
