@@ -1,0 +1,109 @@
+// A flood of 10,000 key events while a frame renders: the key buffer keeps 15 keys and drops the
+// rest, the pictures and the run go on as the keys say, and the flood takes no memory.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "app/checked_run.h"
+#include "app/golden.h"
+#include "app/screen_capture.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+#include "renderer/driver.h"
+
+namespace {
+
+constexpr int FloodKeys = 5000;  // each pressed and released: 10,000 events
+constexpr uint8_t ScanA = 0x1E;
+
+struct Flood {
+    int frame, row;
+    uint8_t scanCode;
+    char character;
+
+    int bufferedAfterFlood = -1;
+    size_t heapBefore = 0, heapAfter = 0;
+    int waits = 0;
+    int bufferedAtWait[GoldenScreenCount + 1] = {};  // keys waiting when each wait begins
+    bool matches[GoldenScreenCount + 1] = {};
+    std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+};
+
+int Buffered(platform::Keyboard& keyboard) {
+    std::lock_guard lock(keyboard.mutex);
+    return keyboard.count;
+}
+
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// At the flood's row: the flood. At every wait: the screen against the reference, and an Enter
+// typed when no key is waiting, as a user at the keyboard would.
+void OnMoment(void* context, platform::Machine& machine, const platform::ProbePoint& point) {
+    Flood& flood = *static_cast<Flood*>(context);
+    platform::Keyboard& keyboard = machine.keyboard;
+    if (point.moment == platform::Moment::RowStart && point.frame == flood.frame &&
+        point.row == flood.row) {
+        flood.heapBefore = HeapInUse();
+        for (int i = 0; i < FloodKeys; ++i) {
+            platform::TypeKey(keyboard, flood.scanCode, flood.character);
+        }
+        flood.heapAfter = HeapInUse();
+        flood.bufferedAfterFlood = Buffered(keyboard);
+    }
+    if (point.moment != platform::Moment::WaitForEnter) return;
+    const int wait = point.wait;
+    flood.waits = wait;
+    if (wait > GoldenScreenCount) return;
+    CaptureScreen(machine, *flood.screen);
+    flood.matches[wait] = ScreenHash(*flood.screen) == GoldenHash(wait);
+    flood.bufferedAtWait[wait] = Buffered(keyboard);
+    if (flood.bufferedAtWait[wait] == 0) {
+        platform::TypeKey(keyboard, platform::ScanEnter, platform::CharEnter);
+    }
+}
+
+int RunFlooded(Flood& flood) {
+    auto machine = std::make_unique<platform::Machine>();
+    auto program = std::make_unique<Program>();
+    std::ostringstream console;
+    machine->console.out = &console;
+    platform::FreezeClock(machine->clock, CheckedRunClock);
+    machine->keyboard.live = false;
+    machine->retrace.unpaced = true;
+    machine->probe.callback = OnMoment;
+    machine->probe.context = &flood;
+    return RunProgram(*machine, *program);
+}
+
+TEST(KeyFlood, FifteenEntersTypedInAFrameAnswerTheNextFifteenWaits) {
+    Flood flood{1, 0, platform::ScanEnter, platform::CharEnter};
+    EXPECT_EQ(RunFlooded(flood), 0);
+    EXPECT_EQ(flood.bufferedAfterFlood, platform::KeyBufferCapacity);
+    EXPECT_EQ(flood.heapAfter, flood.heapBefore);
+    EXPECT_EQ(flood.waits, GoldenScreenCount);
+    for (int wait = 1; wait <= GoldenScreenCount; ++wait) {
+        // Wait 2 finds all 15, each later wait one fewer, until the typed Enters take over.
+        EXPECT_EQ(flood.bufferedAtWait[wait], wait >= 2 && wait <= 16 ? 17 - wait : 0) << wait;
+        EXPECT_TRUE(flood.matches[wait]) << "wait " << wait;
+    }
+}
+
+TEST(KeyFlood, LettersTypedInAFrameOnlyEditTheLineOfTheNextWait) {
+    // 15 letters are kept; the wait after the frame reads them all and still waits for Enter.
+    // Headless, nothing is left to type it, so the run ends there as stalled.
+    Flood flood{3, 50, ScanA, 'a'};
+    EXPECT_EQ(RunFlooded(flood), platform::StalledExitCode);
+    EXPECT_EQ(flood.bufferedAfterFlood, platform::KeyBufferCapacity);
+    EXPECT_EQ(flood.heapAfter, flood.heapBefore);
+    EXPECT_EQ(flood.waits, 4);
+    EXPECT_EQ(flood.bufferedAtWait[4], platform::KeyBufferCapacity);
+    for (int wait = 1; wait <= 4; ++wait) EXPECT_TRUE(flood.matches[wait]) << "wait " << wait;
+}
+
+}  // namespace
