@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The window run disturbed from outside, in a real X server (Xvfb): the window closed during a
+# frame, resized, unmapped and mapped again during a frame, and 10,000 key events during a frame.
+# A frame takes milliseconds, so "during a frame" is made certain by holding Enter when the
+# frame begins: the frame has started and waits for the release (its pause). Each scenario also
+# does the same while frames are being rendered back to back, where the moment is left to chance.
+#   window_faults.sh close|resize|flood CROWN CLOSE_WINDOW_HELPER
+# Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+
+SCENARIO=${1:?scenario}
+CROWN=${2:?crown binary}
+CLOSER=${3:?close-window helper}
+CLOCK=12:00:00.00
+CONVERT=/usr/bin/convert  # ImageMagick's
+COMPARE=/usr/bin/compare
+DEADLINE=60  # seconds for anything to show up
+PROMPT=5     # seconds within which a closed window must have ended the program
+
+for tool in Xvfb xdotool import "$CONVERT" "$COMPARE"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/crown-window-faults.XXXXXX")
+XVFB_PID=
+CROWN_PID=
+WIN=
+
+cleanup() {
+    [ -n "$CROWN_PID" ] && kill "$CROWN_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    if [ "${FAILED:-0}" = 1 ]; then echo "files kept in $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- crown stdout"; cat "$WORK/out.txt" 2>/dev/null
+    echo "--- crown stderr"; cat "$WORK/err.txt" 2>/dev/null
+    FAILED=1
+    exit 1
+}
+
+start_xvfb() {
+    mkfifo "$WORK/displayfd"
+    # -r: no key repeat, so a held Enter is one press and one release.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3>"$WORK/displayfd" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t "$DEADLINE" number <"$WORK/displayfd" || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    export SDL_VIDEODRIVER=x11
+}
+
+start_crown() {
+    # Under AddressSanitizer the display libraries keep allocations of their own to the end, so
+    # leaks are left to the headless tests (as in the window tests).
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
+        "$CROWN" --clock "$CLOCK" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    CROWN_PID=$!
+    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
+    [ -n "$WIN" ] || fail "no visible window named crown"
+    xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
+}
+
+# Waits up to LIMIT seconds for crown to end; sets CODE and ELAPSED.
+await_exit() {
+    local limit=$1 start=$SECONDS
+    while kill -0 "$CROWN_PID" 2>/dev/null; do
+        [ $((SECONDS - start)) -ge "$limit" ] && fail "crown still running after $limit s"
+        sleep 0.05
+    done
+    wait "$CROWN_PID"
+    CODE=$?
+    ELAPSED=$((SECONDS - start))
+    CROWN_PID=
+}
+
+expect_quiet_exit() {  # WHAT
+    [ "$CODE" = 0 ] || fail "$1: exit code $CODE, not 0"
+    [ ! -s "$WORK/out.txt" ] || fail "$1: console: $(cat "$WORK/out.txt")"
+    [ ! -s "$WORK/err.txt" ] || fail "$1: standard error: $(cat "$WORK/err.txt")"
+    echo "  $1: exit code 0 within $PROMPT s, nothing printed"
+}
+
+# The 320 x 200 screen inside a 960 x 720 window, one sample per pixel, against the headless
+# run's screen at wait N; true when they are equal.
+screen_is() {
+    import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null &&
+        "$CONVERT" "$WORK/shot.png" -crop 960x720+0+0 +repage -sample '320x200!' \
+            "$WORK/screen.png" &&
+        [ "$("$COMPARE" -metric AE "$WORK/screen.png" \
+            "$(printf '%s/frames/wait-%02d.png' "$WORK" "$1")" null: 2>&1)" = 0 ]
+}
+
+await_screen() {
+    local until=$((SECONDS + DEADLINE))
+    until screen_is "$1"; do
+        [ "$SECONDS" -ge "$until" ] && fail "the window never showed the screen of wait $1"
+        sleep 0.1
+    done
+}
+
+# Holds Enter down at a wait: the wait ends and the next frame begins and pauses until Enter is
+# released. The screen is not cleared before the pause ends.
+hold_enter_into_frame() {
+    xdotool keydown Return
+    sleep 0.3
+    kill -0 "$CROWN_PID" 2>/dev/null || fail "crown ended when Enter was held"
+}
+
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$CROWN_PID/status"; }
+
+"$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
+    fail "the headless reference run failed"
+start_xvfb
+
+case "$SCENARIO" in
+close)
+    start_crown
+    await_screen 1
+    hold_enter_into_frame
+    "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+    await_exit "$PROMPT"
+    xdotool keyup Return
+    expect_quiet_exit "closed in the pause of frame 1"
+
+    # Fifteen Enters at once: frames 1 to 15 run back to back, and the close comes among them.
+    for attempt in 1 2 3; do
+        start_crown
+        await_screen 1
+        xdotool key --delay 0 $(printf 'Return %.0s' $(seq 15))
+        "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+        await_exit "$PROMPT"
+        expect_quiet_exit "closed while frames render, attempt $attempt"
+    done
+    ;;
+
+resize)
+    start_crown
+    await_screen 1
+    xdotool key Return
+    await_screen 2
+    hold_enter_into_frame
+    xdotool windowsize --sync "$WIN" 400 300
+    sleep 0.2
+    xdotool windowunmap --sync "$WIN"  # minimised: no window manager here to iconify it
+    sleep 0.2
+    xdotool windowmap --sync "$WIN"
+    xdotool windowfocus --sync "$WIN"  # unmapping took the focus away, and with it the keys
+    xdotool windowsize --sync "$WIN" 1000 500
+    sleep 0.2
+    xdotool windowsize --sync "$WIN" 960 720
+    xdotool keyup Return
+    await_screen 3
+    echo "  resized, unmapped and mapped in the pause of frame 2: its picture as in the headless run"
+
+    # Resizes while frames 3 to 7 render back to back (no unmapping here: the typed keys would
+    # go to no window).
+    (
+        for i in $(seq 20); do
+            xdotool windowsize "$WIN" $((320 + 32 * i)) $((240 + 24 * i))
+        done
+    ) &
+    resizer=$!
+    xdotool key --delay 0 Return Return Return Return Return
+    wait "$resizer"
+    xdotool windowsize --sync "$WIN" 960 720
+    await_screen 8
+    echo "  resized while frames 3 to 7 rendered: wait 8 shows frame 7 as in the headless run"
+    "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+    await_exit "$PROMPT"
+    expect_quiet_exit "closed at wait 8"
+    ;;
+
+flood)
+    start_crown
+    await_screen 1
+    xdotool key Return
+    await_screen 2
+    hold_enter_into_frame
+    before=$(rss_kib)
+    # 5,000 letters typed, each a press and a release: 10,000 key events in the frame's pause.
+    xdotool key --delay 0 $(printf 'a %.0s' $(seq 5000))
+    sleep 0.5
+    after=$(rss_kib)
+    xdotool keyup Return
+    await_screen 3
+    echo "  10,000 key events in the pause of frame 2: resident memory $before KiB, then $after KiB"
+    if ldd "$CROWN" | grep -q 'libasan\|libtsan'; then
+        echo "  (sanitizer build: freed memory is held back, so resident memory is no measure)"
+    else
+        [ $((after - before)) -lt 2048 ] || fail "memory grew by $((after - before)) KiB"
+    fi
+    # The wait after frame 2 reads the 15 letters kept and still waits for Enter.
+    sleep 1
+    screen_is 3 || fail "the letters answered the wait"
+    xdotool key Return
+    await_screen 4
+    echo "  the 15 letters kept only edited the line: one Enter then answered wait 3"
+
+    # The same flood while frames render back to back: any Enter typed among the letters answers
+    # a wait; the picture of every frame stays the headless run's.
+    xdotool key --delay 0 $(for i in $(seq 2500); do
+        if [ $((i % 500)) = 0 ]; then printf 'Return '; else printf 'a '; fi
+    done)
+    sleep 1
+    for wait in $(seq 4 9); do
+        screen_is "$wait" && break
+    done
+    screen_is "$wait" || fail "after the second flood the window shows no screen of the run"
+    echo "  5,000 more events with 5 Enters among them: wait $wait shows its frame as headless"
+    [ "$wait" -le 9 ] || fail "the second flood answered $((wait - 4)) waits with 5 Enters"
+    "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+    await_exit "$PROMPT"
+    expect_quiet_exit "closed after the floods"
+    ;;
+
+*)
+    echo "unknown scenario $SCENARIO" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: $SCENARIO"
