@@ -87,7 +87,7 @@ expect_quiet_exit() {  # WHAT
 # The 320 x 200 screen inside a 960 x 720 window, one sample per pixel, against the headless
 # run's screen at wait N; true when they are equal.
 screen_is() {
-    import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null &&
+    timeout 20 import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null &&
         "$CONVERT" "$WORK/shot.png" -crop 960x720+0+0 +repage -sample '320x200!' \
             "$WORK/screen.png" &&
         [ "$("$COMPARE" -metric AE "$WORK/screen.png" \
@@ -97,6 +97,7 @@ screen_is() {
 await_screen() {
     local until=$((SECONDS + DEADLINE))
     until screen_is "$1"; do
+        kill -0 "$CROWN_PID" 2>/dev/null || fail "crown ended before the screen of wait $1"
         [ "$SECONDS" -ge "$until" ] && fail "the window never showed the screen of wait $1"
         sleep 0.1
     done
