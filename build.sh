@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian 12.
 #   ./build.sh run    install what is missing, build, run the benchmark
-#   ./build.sh test   install what is missing, build, run the whole test suite
+#   ./build.sh test   install what is missing, build, run the whole test suite: the release build
+#                     (with the soak and a valgrind run), the same suite under AddressSanitizer
+#                     with UndefinedBehaviorSanitizer and under ThreadSanitizer, and the fuzzers
+#                     for CROWN_FUZZ_SECONDS (default 60) each
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev
-          libsdl2-dev libx11-dev console-setup-linux xvfb xdotool x11-apps imagemagick)
+          libsdl2-dev libx11-dev console-setup-linux xvfb xdotool x11-apps imagemagick
+          clang libclang-rt-14-dev valgrind)
 
 install_missing() {
     local missing=()
@@ -23,8 +27,41 @@ install_missing() {
 
 build() {
     local preset=$1
-    cmake --preset "$preset" -G Ninja >/dev/null
-    cmake --build --preset "$preset"
+    cmake --preset "$preset" -G Ninja >/dev/null && cmake --build --preset "$preset"
+}
+
+# Builds a preset and runs its whole test suite; the test presets set the sanitizers to stop at
+# their first report.
+test_preset() {
+    local preset=$1
+    build "$preset" && ctest --preset "$preset" -j "$(nproc)"
+}
+
+# Each fuzzer from its seed corpus for a fixed time, both at once; new inputs go to a scratch
+# folder, so the corpus in the repository only changes by hand. A crash leaves its input as
+# build/fuzz/<target>-crash-* and fails the stage.
+run_fuzzers() {
+    local seconds=${CROWN_FUZZ_SECONDS:-60} out=build/fuzz target pids=() status=0
+    build fuzz && ctest --preset fuzz || return 1
+    for target in options key_script; do
+        rm -rf "$out/$target-corpus"
+        mkdir -p "$out/$target-corpus"
+        "$out/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+            -dict="fuzz/$target.dict" -artifact_prefix="$out/$target-" \
+            "$out/$target-corpus" "fuzz/corpus/$target" >"$out/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    for target in options key_script; do
+        if wait "${pids[0]}"; then
+            echo "fuzz $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$out/$target.log")"
+        else
+            echo "fuzz $target FAILED, see $out/$target.log:" >&2
+            tail -n 40 "$out/$target.log" >&2
+            status=1
+        fi
+        pids=("${pids[@]:1}")
+    done
+    return $status
 }
 
 case "${1:-}" in
@@ -40,8 +77,22 @@ case "${1:-}" in
         ;;
     test)
         install_missing
-        build release
-        ctest --preset release -j "$(nproc)"
+        failed=()
+        for stage in release asan tsan fuzz; do
+            start=$SECONDS
+            echo "=== $stage"
+            if [ "$stage" = fuzz ]; then
+                run_fuzzers || failed+=("$stage")
+            else
+                test_preset "$stage" || failed+=("$stage")
+            fi
+            echo "=== $stage: $((SECONDS - start)) s"
+        done
+        if [ ${#failed[@]} -ne 0 ]; then
+            echo "FAILED: ${failed[*]}" >&2
+            exit 1
+        fi
+        echo "All passed in $SECONDS s: release, asan, tsan, fuzz"
         ;;
     *)
         echo "usage: ./build.sh run | test" >&2
