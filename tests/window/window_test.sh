@@ -84,7 +84,8 @@ await_exit() {
     CROWN_PID=
 }
 
-shoot() { import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null; }
+# import waits for a mouse click when the window has gone: never let it wait long.
+shoot() { timeout 10 import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null; }
 
 # The 320 x 200 screen inside the window's picture rectangle (WxH+X+Y), one sample per pixel.
 screen_of_shot() {
@@ -98,6 +99,8 @@ await_screen() {
     local wait=$1 rect=${2:-960x720+0+0} reference until=$((SECONDS + DEADLINE)) differing=
     reference=$(printf '%s/frames/wait-%02d.png' "$WORK" "$wait")
     while :; do
+        kill -0 "$CROWN_PID" 2>/dev/null ||
+            fail "crown ended before its window showed the screen of wait $wait"
         shoot && screen_of_shot "$rect" &&
             differing=$("$COMPARE" -metric AE "$WORK/screen.png" "$reference" null: 2>&1) &&
             [ "$differing" = 0 ] && return 0
