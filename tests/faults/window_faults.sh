@@ -11,96 +11,17 @@ set -u
 SCENARIO=${1:?scenario}
 CROWN=${2:?crown binary}
 CLOSER=${3:?close-window helper}
-CLOCK=12:00:00.00
-CONVERT=/usr/bin/convert  # ImageMagick's
-COMPARE=/usr/bin/compare
-DEADLINE=60  # seconds for anything to show up
-PROMPT=5     # seconds within which a closed window must have ended the program
+PROMPT=5  # seconds within which a closed window must have ended the program
 
-for tool in Xvfb xdotool import "$CONVERT" "$COMPARE"; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
-done
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/crown-window-faults.XXXXXX")
-XVFB_PID=
-CROWN_PID=
-WIN=
-
-cleanup() {
-    [ -n "$CROWN_PID" ] && kill "$CROWN_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    if [ "${FAILED:-0}" = 1 ]; then echo "files kept in $WORK"; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- crown stdout"; cat "$WORK/out.txt" 2>/dev/null
-    echo "--- crown stderr"; cat "$WORK/err.txt" 2>/dev/null
-    FAILED=1
-    exit 1
-}
-
-start_xvfb() {
-    mkfifo "$WORK/displayfd"
-    # -r: no key repeat, so a held Enter is one press and one release.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3>"$WORK/displayfd" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local number
-    read -r -t "$DEADLINE" number <"$WORK/displayfd" || fail "Xvfb did not start"
-    export DISPLAY=":$number"
-    export SDL_VIDEODRIVER=x11
-}
-
-start_crown() {
-    # Under AddressSanitizer the display libraries keep allocations of their own to the end, so
-    # leaks are left to the headless tests (as in the window tests).
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
-        "$CROWN" --clock "$CLOCK" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    CROWN_PID=$!
-    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
-    [ -n "$WIN" ] || fail "no visible window named crown"
-    xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
-}
-
-# Waits up to LIMIT seconds for crown to end; sets CODE and ELAPSED.
-await_exit() {
-    local limit=$1 start=$SECONDS
-    while kill -0 "$CROWN_PID" 2>/dev/null; do
-        [ $((SECONDS - start)) -ge "$limit" ] && fail "crown still running after $limit s"
-        sleep 0.05
-    done
-    wait "$CROWN_PID"
-    CODE=$?
-    ELAPSED=$((SECONDS - start))
-    CROWN_PID=
-}
+# shellcheck source=../window/x_session.sh
+source "$(dirname "$0")/../window/x_session.sh"
+need Xvfb xdotool import "$CONVERT" "$COMPARE"
 
 expect_quiet_exit() {  # WHAT
     [ "$CODE" = 0 ] || fail "$1: exit code $CODE, not 0"
     [ ! -s "$WORK/out.txt" ] || fail "$1: console: $(cat "$WORK/out.txt")"
     [ ! -s "$WORK/err.txt" ] || fail "$1: standard error: $(cat "$WORK/err.txt")"
     echo "  $1: exit code 0 within $PROMPT s, nothing printed"
-}
-
-# The 320 x 200 screen inside a 960 x 720 window, one sample per pixel, against the headless
-# run's screen at wait N; true when they are equal.
-screen_is() {
-    timeout 20 import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null &&
-        "$CONVERT" "$WORK/shot.png" -crop 960x720+0+0 +repage -sample '320x200!' \
-            "$WORK/screen.png" &&
-        [ "$("$COMPARE" -metric AE "$WORK/screen.png" \
-            "$(printf '%s/frames/wait-%02d.png' "$WORK" "$1")" null: 2>&1)" = 0 ]
-}
-
-await_screen() {
-    local until=$((SECONDS + DEADLINE))
-    until screen_is "$1"; do
-        kill -0 "$CROWN_PID" 2>/dev/null || fail "crown ended before the screen of wait $1"
-        [ "$SECONDS" -ge "$until" ] && fail "the window never showed the screen of wait $1"
-        sleep 0.1
-    done
 }
 
 # Holds Enter down at a wait: the wait ends and the next frame begins and pauses until Enter is
@@ -113,8 +34,7 @@ hold_enter_into_frame() {
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$CROWN_PID/status"; }
 
-"$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
-    fail "the headless reference run failed"
+make_reference
 start_xvfb
 
 case "$SCENARIO" in

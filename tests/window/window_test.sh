@@ -9,108 +9,11 @@ set -u
 SCENARIO=${1:?scenario}
 CROWN=${2:?crown binary}
 CLOSER=${3:-}
-CLOCK=12:00:00.00
-CONVERT=/usr/bin/convert  # ImageMagick's, not another convert on PATH
-COMPARE=/usr/bin/compare
-DEADLINE=60  # seconds for any one thing to show up
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/crown-window.XXXXXX")
-XVFB_PID=
-CROWN_PID=
-WIN=
-
-cleanup() {
-    [ -n "$CROWN_PID" ] && kill "$CROWN_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    if [ "${FAILED:-0}" = 1 ]; then
-        echo "files kept in $WORK"
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    if [ -n "$CROWN_PID" ]; then
-        echo "--- crown stdout"; cat "$WORK/out.txt" 2>/dev/null
-        echo "--- crown stderr"; cat "$WORK/err.txt" 2>/dev/null
-    fi
-    FAILED=1
-    exit 1
-}
-
-need() {
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
-    done
-}
-
-start_xvfb() {
-    # Xvfb writes its display number to fd 3 once it accepts connections; a fifo makes the
-    # read wait for exactly that moment.
-    mkfifo "$WORK/displayfd"
-    # -r: no host key repeat, so a held key is one press and one release.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3>"$WORK/displayfd" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local number
-    read -r -t "$DEADLINE" number <"$WORK/displayfd" || fail "Xvfb did not start"
-    export DISPLAY=":$number"
-    export SDL_VIDEODRIVER=x11
-}
-
-# Starts crown in a window and waits until the window is visible and has the focus.
-start_crown() {
-    # Under AddressSanitizer: the display libraries (D-Bus, the GL driver unloaded at exit)
-    # keep allocations of their own, so leaks are left to the headless tests.
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
-        "$CROWN" --clock "$CLOCK" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    CROWN_PID=$!
-    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
-    [ -n "$WIN" ] || fail "no visible window named crown"
-    xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
-}
-
-# Waits for crown to end; sets CODE.
-await_exit() {
-    local until=$((SECONDS + DEADLINE))
-    while kill -0 "$CROWN_PID" 2>/dev/null; do
-        [ "$SECONDS" -ge "$until" ] && fail "crown did not end"
-        sleep 0.1
-    done
-    wait "$CROWN_PID"
-    CODE=$?
-    CROWN_PID=
-}
-
-# import waits for a mouse click when the window has gone: never let it wait long.
-shoot() { timeout 10 import -silent -window "$WIN" "$WORK/shot.png" 2>/dev/null; }
-
-# The 320 x 200 screen inside the window's picture rectangle (WxH+X+Y), one sample per pixel.
-screen_of_shot() {
-    "$CONVERT" "$WORK/shot.png" -crop "$1" +repage -sample '320x200!' "$WORK/screen.png"
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 pixel() { identify -format "%[pixel:p{$2,$3}]" "$1"; }
-
-# Waits until the window shows exactly the headless run's screen at wait N.
-await_screen() {
-    local wait=$1 rect=${2:-960x720+0+0} reference until=$((SECONDS + DEADLINE)) differing=
-    reference=$(printf '%s/frames/wait-%02d.png' "$WORK" "$wait")
-    while :; do
-        kill -0 "$CROWN_PID" 2>/dev/null ||
-            fail "crown ended before its window showed the screen of wait $wait"
-        shoot && screen_of_shot "$rect" &&
-            differing=$("$COMPARE" -metric AE "$WORK/screen.png" "$reference" null: 2>&1) &&
-            [ "$differing" = 0 ] && return 0
-        if [ "$SECONDS" -ge "$until" ]; then
-            cp "$WORK/screen.png" "$WORK/last-screen.png" 2>/dev/null
-            fail "the window never showed the screen of wait $wait ($differing pixels differ)"
-        fi
-        sleep 0.1
-    done
-}
 
 expect_pixel() {  # FILE X Y COLOUR WHAT
     local got
@@ -154,8 +57,7 @@ no-display)
 
 full)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
-    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
-        fail "the headless reference run failed"
+    make_reference
     start_xvfb
     start_crown
     shoot
@@ -225,8 +127,7 @@ full)
 close)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
     [ -x "$CLOSER" ] || { echo "SKIP: no close-window helper"; exit 77; }
-    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
-        fail "the headless reference run failed"
+    make_reference
     start_xvfb
     start_crown
     enter
@@ -241,8 +142,7 @@ close)
 
 break)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
-    "$CROWN" --headless --clock "$CLOCK" --frames "$WORK/frames" >/dev/null ||
-        fail "the headless reference run failed"
+    make_reference
     start_xvfb
     for keys in ctrl+c ctrl+Pause; do
         start_crown
