@@ -69,19 +69,11 @@ void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
 // BuildSpanList for a many-cornered face, from the edges that reach the row only.
 void BuildBucketedSpanList(const FrameSetup& setup, const Scene& scene,
                            const MonotoneFlags& monotone, int16_t y, int f, SpanList& list) {
-    const Face& face = scene.faces[f];
     const int b = setup.bucket[f];
     const int row = y - TopRow;
     int16_t count = 0;
     for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-        const int i = setup.edges[b][e];
-        const int a = face.vertices[i];
-        const int c = face.vertices[i + 1];
-        int16_t column;
-        if (EdgeCrossing(scene.screenX[a], scene.screenY[a], scene.screenX[c], scene.screenY[c], y,
-                         monotone.flags[f][i], column)) {
-            AppendCrossing(list, count, column);
-        }
+        AddEdgeCrossing(list, count, scene, monotone, f, setup.edges[b][e], y);
     }
     list.crossingCount = count;
 }

@@ -35,15 +35,8 @@ void BuildSpanList(SpanTables& spans, const MonotoneFlags& monotone, const Scene
     const Face& face = scene.faces[f];
     SpanList& list = spans.spanLists[f];
     int16_t count = 0;
-    for (int i = 1; i <= face.vertexCount; ++i) {
-        const int a = face.vertices[i];
-        const int b = face.vertices[i + 1];
-        int16_t column;
-        if (EdgeCrossing(scene.screenX[a], scene.screenY[a], scene.screenX[b], scene.screenY[b], y,
-                         monotone.flags[f][i], column)) {
-            AppendCrossing(list, count, column);
-        }
-    }
+    for (int i = 1; i <= face.vertexCount; ++i)
+        AddEdgeCrossing(list, count, scene, monotone, f, i, y);
     list.crossingCount = count;
 }
 

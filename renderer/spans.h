@@ -43,8 +43,18 @@ inline bool EdgeCrossing(int16_t xa, int16_t ya, int16_t xb, int16_t yb, int16_t
     return false;
 }
 
-// Appends a crossing; a full list keeps its first SpanCapacity crossings.
-inline void AppendCrossing(SpanList& list, int16_t& count, int16_t column) {
+// Appends the crossing of edge i of face f (slot i to slot i + 1) with row y, if it has one, to
+// a list holding `count` crossings; a full list keeps its first SpanCapacity crossings.
+inline void AddEdgeCrossing(SpanList& list, int16_t& count, const Scene& scene,
+                            const MonotoneFlags& monotone, int f, int i, int16_t y) {
+    const Face& face = scene.faces[f];
+    const int a = face.vertices[i];
+    const int b = face.vertices[i + 1];
+    int16_t column;
+    if (!EdgeCrossing(scene.screenX[a], scene.screenY[a], scene.screenX[b], scene.screenY[b], y,
+                      monotone.flags[f][i], column)) {
+        return;
+    }
     if (count >= SpanCapacity) return;
     ++count;
     list.crossings[count] = column;
