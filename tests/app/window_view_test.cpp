@@ -6,11 +6,12 @@
 
 namespace {
 
-TEST(WindowView, PictureIsAWholeMultipleOf320By240CentredWithBars) {
+TEST(WindowView, PictureKeeps4To3CentredWithBars) {
     const struct {
         int width, height;
         ViewRect view;
     } cases[] = {
+        // A whole multiple of 320 x 240 where one fits.
         {960, 720, {0, 0, 960, 720}},        // the default window, --scale 3
         {1024, 768, {32, 24, 960, 720}},     // not a multiple: bars all round
         {1280, 720, {160, 0, 960, 720}},     // wide: bars left and right
@@ -18,24 +19,12 @@ TEST(WindowView, PictureIsAWholeMultipleOf320By240CentredWithBars) {
         {1920, 1080, {320, 60, 1280, 960}},  // desktop fullscreen
         {3840, 2160, {480, 0, 2880, 2160}},  // the same in HiDPI pixels
         {320, 240, {0, 0, 320, 240}},
-    };
-    for (const auto& c : cases) {
-        const ViewRect v = FitPicture(c.width, c.height);
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        EXPECT_EQ(v.x, c.view.x);
-        EXPECT_EQ(v.y, c.view.y);
-        EXPECT_EQ(v.width, c.view.width);
-        EXPECT_EQ(v.height, c.view.height);
-    }
-}
-
-TEST(WindowView, SmallerThan320By240StillKeeps4To3) {
-    const struct {
-        int width, height;
-        ViewRect view;
-    } cases[] = {
-        {319, 240, {0, 0, 319, 239}}, {200, 100, {33, 0, 133, 100}}, {100, 300, {0, 112, 100, 75}},
-        {1, 1, {0, 0, 1, 1}},         {0, 0, {0, 0, 0, 0}},  // minimised
+        // Smaller than 320 x 240: the largest 4:3 rectangle that fits.
+        {319, 240, {0, 0, 319, 239}},
+        {200, 100, {33, 0, 133, 100}},
+        {100, 300, {0, 112, 100, 75}},
+        {1, 1, {0, 0, 1, 1}},
+        {0, 0, {0, 0, 0, 0}},  // minimised
     };
     for (const auto& c : cases) {
         const ViewRect v = FitPicture(c.width, c.height);
