@@ -24,7 +24,7 @@ install_missing() {
     "${sudo[@]}" apt-get update -qq
     # With the recommended packages: Xvfb's fonts and the display libraries' plug-ins come that
     # way, as on the machines these tests were made on.
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
 build() {
