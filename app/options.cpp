@@ -9,6 +9,27 @@ std::optional<int> ParseField(std::string_view text, int high) {
     return ParseWholeNumber(text, 0, high);
 }
 
+// The whole-number settings: the window's scale and the benchmark's runs and threads.
+struct NumberOption {
+    std::string_view name;
+    int low, high;
+    int Options::*target;
+    bool forWindow;  // else for the benchmark
+};
+
+constexpr NumberOption NumberOptions[] = {
+    {"--scale", 1, 16, &Options::scale, true},
+    {"--runs", 1, 100000, &Options::runs, false},
+    {"--threads", 0, 1024, &Options::threads, false},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+    for (const NumberOption& option : NumberOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
@@ -90,24 +111,16 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
             if (!time) return fail("--clock needs a time of day as HH:MM:SS.hh");
             options.clock = time;
-        } else if (arg == "--scale") {
+        } else if (const NumberOption* setting = FindNumberOption(arg)) {
             const auto text = value();
-            const auto scale = text ? ParseWholeNumber(*text, 1, 16) : std::nullopt;
-            if (!scale) return fail("--scale needs a whole number from 1 to 16");
-            options.scale = *scale;
-            windowOnly = true;
-        } else if (arg == "--runs") {
-            const auto text = value();
-            const auto runs = text ? ParseWholeNumber(*text, 1, 100000) : std::nullopt;
-            if (!runs) return fail("--runs needs a whole number from 1 to 100000");
-            options.runs = *runs;
-            benchOnly = true;
-        } else if (arg == "--threads") {
-            const auto text = value();
-            const auto threads = text ? ParseWholeNumber(*text, 0, 1024) : std::nullopt;
-            if (!threads) return fail("--threads needs a whole number from 0 to 1024");
-            options.threads = *threads;
-            benchOnly = true;
+            const auto number =
+                text ? ParseWholeNumber(*text, setting->low, setting->high) : std::nullopt;
+            if (!number) {
+                return fail(std::string(arg) + " needs a whole number from " +
+                            std::to_string(setting->low) + " to " + std::to_string(setting->high));
+            }
+            options.*setting->target = *number;
+            (setting->forWindow ? windowOnly : benchOnly) = true;
         } else {
             return fail("unknown option: " + std::string(arg));
         }

@@ -57,8 +57,7 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
     reader->at += length;
 }
 
-// Reads from `file`, or from `memory` when file is null.
-bool DecodeFrom(FILE* file, MemoryReader* memory, Screen& screen, const char** failure) {
+bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         *failure = "out of memory";
@@ -70,11 +69,7 @@ bool DecodeFrom(FILE* file, MemoryReader* memory, Screen& screen, const char** f
         *failure = "not a readable PNG";
         return false;
     }
-    if (file != nullptr) {
-        png_init_io(png, file);
-    } else {
-        png_set_read_fn(png, memory, ReadFromMemory);
-    }
+    png_set_read_fn(png, memory, ReadFromMemory);
     png_read_info(png, info);
     png_colorp palette = nullptr;
     int paletteSize = 0;
@@ -133,23 +128,10 @@ bool WritePng(const std::string& path, const Screen& screen, std::string& error)
     return false;
 }
 
-bool ReadPng(const std::string& path, Screen& screen, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* failure = nullptr;
-    const bool ok = DecodeFrom(file, nullptr, screen, &failure);
-    std::fclose(file);
-    if (!ok) error = path + ": " + failure;
-    return ok;
-}
-
 bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error) {
     MemoryReader reader{data, size, 0};
     const char* failure = nullptr;
-    const bool ok = DecodeFrom(nullptr, &reader, screen, &failure);
+    const bool ok = DecodeFrom(&reader, screen, &failure);
     if (!ok) error = failure;
     return ok;
 }

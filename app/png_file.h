@@ -17,7 +17,5 @@ uint8_t EightBitComponent(uint8_t sixBit);
 // Writes the file under a temporary name in the same folder and renames it into place, so a
 // failed write never leaves a half-written picture. Returns false with a message on failure.
 bool WritePng(const std::string& path, const Screen& screen, std::string& error);
-// Reads a picture written by WritePng back (for tests and comparisons).
-bool ReadPng(const std::string& path, Screen& screen, std::string& error);
-// The same from bytes in memory.
+// Reads a picture written by WritePng back from its bytes in memory.
 bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error);
