@@ -4,37 +4,32 @@
 
 #include <memory>
 
+#include "app/checks/answered_run.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/driver.h"
+#include "renderer/literal_caster.h"
 #include "renderer/projection.h"
-#include "renderer/row_pool.h"
 #include "renderer/turns.h"
 #include "support/screen.h"
 
 namespace {
 
-void AnswerWaits(void*, platform::Machine& machine, const platform::ProbePoint& point) {
-    if (point.moment != platform::Moment::WaitForEnter) return;
-    platform::TypeKey(machine.keyboard, platform::ScanEnter, platform::CharEnter);
-}
-
 // A whole run as the driver does it, with every wait answered at once.
 void WholeRun(benchmark::State& state, bool literal, int threads) {
-    auto pool = StartRowPool(threads);
+    FastCaster fast(threads);
     int64_t pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto machine = std::make_unique<platform::Machine>();
         auto program = std::make_unique<Program>();
-        platform::FreezeClock(machine->clock, {12, 0, 0, 0});
-        machine->probe.callback = AnswerWaits;
-        machine->retrace.unpaced = true;
-        program->render.literal = literal;
-        program->render.pool = threads > 1 ? pool.get() : nullptr;
+        LiteralCaster literalCaster(program->spans);
+        RowCaster& caster = literal ? static_cast<RowCaster&>(literalCaster) : fast;
+        const int64_t before = fast.PixelsWritten();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(RunProgram(*machine, *program));
-        pixels = program->render.pixelsWritten;
+        benchmark::DoNotOptimize(RunAnswered(*machine, *program, caster));
+        pixels = literal ? literalCaster.PixelsWritten() : fast.PixelsWritten() - before;
     }
     state.counters["pixels"] = static_cast<double>(pixels);
 }
@@ -58,6 +53,9 @@ BENCHMARK(BM_WholeRunFast)
 struct FrameFixture {
     std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
     std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::unique_ptr<FrameSetup> frame = std::make_unique<FrameSetup>();
+    std::unique_ptr<RowWorkspace> workspace = std::make_unique<RowWorkspace>();
+    std::unique_ptr<RowPixels> row = std::make_unique<RowPixels>();
 
     FrameFixture() {
         Program& p = *program;
@@ -68,7 +66,7 @@ struct FrameFixture {
         ProjectVertices(p.scene);
         PrepareFacePlanes(p.planes, p.scene);
         MarkMonotoneVertices(p.monotone, p.scene);
-        PrepareFrameSetup(p.frame, p.scene, p.planes);
+        PrepareFrameSetup(*frame, p.scene, p.planes);
         platform::InstallUserDriver(*machine, "svga256", [] { return int16_t{0}; });
         int16_t driver = 0, mode = 0;
         platform::InitGraph(*machine, driver, mode, "");
@@ -108,8 +106,8 @@ void BM_RowPixelsFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        ComputeRowPixels(p.frame, p.scene, p.monotone, 0, p.workspace, p.row);
-        WriteRowPixels(*f.machine, 0, p.row, p.driver.pixelX);
+        ComputeRowPixels(*f.frame, p.scene, p.monotone, 0, *f.workspace, *f.row);
+        WriteRowPixels(*f.machine, 0, *f.row, p.driver.pixelX);
     }
 }
 BENCHMARK(BM_RowPixelsFast);
@@ -118,10 +116,10 @@ void BM_FrameFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        PrepareFrameSetup(p.frame, p.scene, p.planes);
+        PrepareFrameSetup(*f.frame, p.scene, p.planes);
         for (int16_t y = -100; y <= 99; ++y) {
-            ComputeRowPixels(p.frame, p.scene, p.monotone, y, p.workspace, p.row);
-            WriteRowPixels(*f.machine, y, p.row, p.driver.pixelX);
+            ComputeRowPixels(*f.frame, p.scene, p.monotone, y, *f.workspace, *f.row);
+            WriteRowPixels(*f.machine, y, *f.row, p.driver.pixelX);
         }
     }
 }

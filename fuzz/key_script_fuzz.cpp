@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/key_script.h"
+#include "app/headless/key_script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/options.h"
+#include "app/cli/options.h"
 
 namespace {
 

@@ -11,11 +11,9 @@ namespace platform {
 
 namespace {
 
-constexpr int BreakExitCode = 255;
-
 [[noreturn]] void EndByBreak(Machine& machine) {
     WriteLine(machine, "^C");
-    throw ProgramExit{BreakExitCode, "Ctrl+Break"};
+    throw ProgramExit{ExitBreak, "Ctrl+Break"};
 }
 
 }  // namespace
@@ -30,7 +28,7 @@ void ReadLine(Machine& machine) {
     Announce(machine, Moment::WaitForEnter);
     Keyboard& keyboard = machine.keyboard;
     for (;;) {
-        if (keyboard.stopRequested.load()) throw ProgramExit{0, "stop requested"};
+        if (keyboard.stopRequested.load()) throw ProgramExit{ExitOk, "stop requested"};
         // Taken before looking, so that a key arriving between the look and the wait counts.
         const unsigned seen = EventCount(keyboard);
         char character = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/exit_codes.h"
+
 namespace platform {
 
 // True when long double is the x87 extended format with a 64-bit significand and the x87
@@ -7,7 +9,6 @@ namespace platform {
 // arithmetic the program's figures depend on.
 bool HasNumericCoprocessor();
 
-constexpr int NoCoprocessorExitCode = 255;
 constexpr const char* NoCoprocessorMessage = "Numeric co-processor required";
 
 }  // namespace platform

@@ -3,11 +3,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/screen_geometry.h"
+
 namespace platform {
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
-constexpr int VisibleBytes = ScreenWidth * ScreenHeight;
 // The whole A000h segment: a 16-bit offset always lands inside it; only the first 64,000
 // bytes are shown.
 constexpr int SegmentBytes = 65536;

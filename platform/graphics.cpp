@@ -35,7 +35,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 GraphicsKernel& OpenKernel(Machine& machine) {
     if (!machine.graphics.open) {
         WriteLine(machine, "BGI Error: Graphics not initialized (use InitGraph)");
-        throw ProgramExit{1, "graphics not initialized"};
+        throw ProgramExit{ExitGraphics, "graphics not initialized"};
     }
     return machine.graphics;
 }

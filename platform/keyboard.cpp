@@ -58,15 +58,15 @@ void RequestStop(Keyboard& keyboard) {
 }
 
 void ThrowStopRequested() {
-    throw ProgramExit{0, StopReason};
+    throw ProgramExit{ExitOk, StopReason};
 }
 
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
     std::unique_lock lock(keyboard.mutex);
     for (;;) {
-        if (keyboard.stopRequested.load()) throw ProgramExit{0, StopReason};
+        if (keyboard.stopRequested.load()) throw ProgramExit{ExitOk, StopReason};
         if (keyboard.events != seen) return;
-        if (!keyboard.live) throw ProgramExit{StalledExitCode, StalledReason};
+        if (!keyboard.live) throw ProgramExit{ExitStalled, StalledReason};
         keyboard.changed.wait(lock);
     }
 }
@@ -74,6 +74,19 @@ void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
 unsigned EventCount(Keyboard& keyboard) {
     std::lock_guard lock(keyboard.mutex);
     return keyboard.events;
+}
+
+bool KeyWaiting(Keyboard& keyboard, char character) {
+    std::lock_guard lock(keyboard.mutex);
+    for (int i = 0; i < keyboard.count; ++i) {
+        if (keyboard.buffer[(keyboard.head + i) % KeyBufferCapacity] == character) return true;
+    }
+    return false;
+}
+
+int KeysWaiting(Keyboard& keyboard) {
+    std::lock_guard lock(keyboard.mutex);
+    return keyboard.count;
 }
 
 KeyTake TakeKey(Keyboard& keyboard, char& character) {

@@ -13,7 +13,7 @@ constexpr int KeyBufferCapacity = 15;
 // The keyboard controller's data port (60h) and the BIOS key buffer behind the console.
 // Events come from the host: the window thread ("live") or, in a headless run, from probe
 // callbacks on the program's own thread. A wait that can never be answered (not live, nothing
-// queued) ends the run with StalledExitCode instead of hanging.
+// queued) ends the run with ExitStalled instead of hanging.
 struct Keyboard {
     std::atomic<uint8_t> port60{0};
     std::atomic<bool> stopRequested{false};
@@ -43,7 +43,7 @@ void RequestStop(Keyboard& keyboard);
 
 // Program side.
 [[noreturn]] void ThrowStopRequested();
-// Reads port 60h without taking anything away. Throws ProgramExit{0} once a stop is requested.
+// Reads port 60h without taking anything away. Throws ProgramExit{ExitOk} once a stop is requested.
 // Inline: the program reads it after every pixel it writes.
 inline uint8_t ReadPort60(const Keyboard& keyboard) {
     if (keyboard.stopRequested.load(std::memory_order_relaxed)) [[unlikely]] {
@@ -52,9 +52,14 @@ inline uint8_t ReadPort60(const Keyboard& keyboard) {
     return keyboard.port60.load(std::memory_order_relaxed);
 }
 // Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
-// stop is requested. Not live and nothing new: throws ProgramExit{StalledExitCode}.
+// stop is requested. Not live and nothing new: throws ProgramExit{ExitStalled}.
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);
 unsigned EventCount(Keyboard& keyboard);
+
+// Whether the key buffer holds `character` (a host looking before it types).
+bool KeyWaiting(Keyboard& keyboard, char character);
+// How many keys the buffer holds.
+int KeysWaiting(Keyboard& keyboard);
 
 enum class KeyTake { Character, Break, Empty };
 // Takes the oldest character from the buffer, or reports a pending break (which it clears).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/exit_codes.h"
+
 namespace platform {
 
 // Thrown to end the program from wherever it is (Esc, Ctrl+Break, the kernel's fatal error, a
@@ -9,9 +11,5 @@ struct ProgramExit {
     int code;
     const char* reason = nullptr;
 };
-
-// Exit code of a run whose wait can never be answered because nothing is left to feed the
-// keyboard (a key script that ran out).
-constexpr int StalledExitCode = 3;
 
 }  // namespace platform

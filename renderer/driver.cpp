@@ -7,8 +7,8 @@
 #include "platform/ports.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
+#include "renderer/literal_caster.h"
 #include "renderer/projection.h"
-#include "renderer/row_pool.h"
 #include "renderer/turns.h"
 #include "support/clock_text.h"
 #include "support/screen.h"
@@ -17,10 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int16_t CentreX = 160;
-constexpr int16_t CentreY = 100;
-constexpr int16_t TopRow = -100;
-constexpr int16_t BottomRow = 99;
 constexpr uint8_t TextColour = 63;
 
 uint8_t ReadKeyboardPort(Machine& machine) {
@@ -28,7 +24,7 @@ uint8_t ReadKeyboardPort(Machine& machine) {
 }
 
 void EndIfEscReleased(Machine& machine) {
-    if (ReadKeyboardPort(machine) == (ScanEsc | ReleaseBit)) throw ProgramExit{0};
+    if (ReadKeyboardPort(machine) == (ScanEsc | ReleaseBit)) throw ProgramExit{ExitOk};
 }
 
 // Enter held at a frame start: nothing happens until it is released.
@@ -62,7 +58,24 @@ void StartUp(Machine& machine, Program& program) {
     StartingOrientation(program.scene, program.angles);
 }
 
-void RenderFrame(Machine& machine, Program& program) {
+// A frame's rows, from BeginFrame to EndFrame: whatever ends the frame, the caster hears of it
+// before the tables it casts from can change or go away.
+class FrameRows {
+  public:
+    FrameRows(RowCaster& caster, const Program& program) : caster_(caster) {
+        caster.BeginFrame(FrameTables{program.scene, program.planes, program.monotone});
+    }
+    ~FrameRows() { caster_.EndFrame(completed_); }
+    FrameRows(const FrameRows&) = delete;
+    FrameRows& operator=(const FrameRows&) = delete;
+    void Complete() { completed_ = true; }
+
+  private:
+    RowCaster& caster_;
+    bool completed_ = false;
+};
+
+void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     DriverState& driver = program.driver;
     Announce(machine, Moment::FrameStart, driver.frameNumber);
     EndIfEscReleased(machine);
@@ -76,34 +89,17 @@ void RenderFrame(Machine& machine, Program& program) {
     PrepareFacePlanes(program.planes, program.scene);
     Announce(machine, Moment::FramePrepared, driver.frameNumber);
     MarkMonotoneVertices(program.monotone, program.scene);
-    Rectangle(machine, 0, 0, 319, 199);
-    RenderSettings& render = program.render;
-    const bool pooled = !render.literal && render.pool != nullptr;
-    if (!render.literal) {
-        PrepareFrameSetup(program.frame, program.scene, program.planes);
-        if (pooled) StartFrameRows(*render.pool, program.frame, program.scene, program.monotone);
-    }
-    for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
-        Announce(machine, Moment::RowStart, driver.pixelY);
-        const RowPixels* row = &program.row;
-        if (render.literal) {
-            BuildRowSpans(program.spans, program.monotone, program.scene, driver.pixelY);
-        } else if (pooled) {
-            row = &TakeRow(*render.pool, driver.pixelY - TopRow);
-        } else {
-            ComputeRowPixels(program.frame, program.scene, program.monotone, driver.pixelY,
-                             program.workspace, program.row);
+    Rectangle(machine, 0, 0, ScreenWidth - 1, ScreenHeight - 1);
+    {
+        FrameRows rows(caster, program);
+        for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
+            Announce(machine, Moment::RowStart, driver.pixelY);
+            caster.PrepareRow(driver.pixelY);
+            DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime).View());
+            EndIfEscReleased(machine);
+            caster.WriteRow(machine, driver.pixelY, driver.pixelX);
         }
-        DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime).View());
-        EndIfEscReleased(machine);
-        if (render.literal) {
-            CastRowPixels(machine, program.scene, program.planes, program.spans, driver.pixelY,
-                          driver.pixelX);
-        } else {
-            WriteRowPixels(machine, driver.pixelY, *row, driver.pixelX);
-            render.pixelsWritten += row->count;
-            render.coveredTests += row->coveredTests;
-        }
+        rows.Complete();
     }
     TurnSolid(program.scene, program.angles);
     ReadLine(machine);
@@ -125,11 +121,11 @@ void ShowStatistics(Machine& machine, Program& program) {
     CloseGraph(machine);
 }
 
-void RunScript(Machine& machine, Program& program) {
+void RunScript(Machine& machine, Program& program, RowCaster& caster) {
     StartUp(machine, program);
     for (program.driver.frameNumber = 1; program.driver.frameNumber <= FrameCount;
          ++program.driver.frameNumber) {
-        RenderFrame(machine, program);
+        RenderFrame(machine, program, caster);
     }
     ShowStatistics(machine, program);
 }
@@ -162,17 +158,20 @@ void StatisticsLines(Extended elapsed1, Extended elapsed2, ShortText& line1, Sho
     line2.Append(StatisticsSuffix2);
 }
 
-int RunProgram(Machine& machine, Program& program) {
+int RunProgram(Machine& machine, Program& program, RowCaster& caster) {
     if (!HasNumericCoprocessor()) {
         WriteLine(machine, NoCoprocessorMessage);
-        return NoCoprocessorExitCode;
+        return ExitBreak;
     }
     try {
-        RunScript(machine, program);
+        RunScript(machine, program, caster);
     } catch (const ProgramExit& exit) {
-        // Rows computed ahead read the program's tables: let them stop first.
-        if (program.render.pool != nullptr) FinishFrameRows(*program.render.pool);
         return exit.code;
     }
-    return 0;
+    return ExitOk;
+}
+
+int RunProgram(Machine& machine, Program& program) {
+    LiteralCaster caster(program.spans);
+    return RunProgram(machine, program, caster);
 }

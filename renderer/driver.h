@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "renderer/raycast.h"
-#include "renderer/row_renderer.h"
+#include "renderer/row_caster.h"
 #include "renderer/scene.h"
 #include "renderer/spans.h"
 #include "support/angles.h"
@@ -21,16 +21,6 @@ struct DriverState {
     ShortText statistics[2];  // the two lines of the end screen
 };
 
-struct RowPool;
-
-// How the pixels are cast. Zero is the default: the fast renderer, row by row in order.
-struct RenderSettings {
-    bool literal;   // every face tested at every pixel, exactly as the stages are written
-    RowPool* pool;  // when set, a frame's rows are computed on the pool's threads first
-    int64_t pixelsWritten;
-    int64_t coveredTests;  // counted by the fast renderer
-};
-
 // Everything the program keeps, zero when it starts. Large: give it static or heap storage.
 struct Program {
     AngleTables angles;
@@ -39,10 +29,6 @@ struct Program {
     MonotoneFlags monotone;
     SpanTables spans;
     DriverState driver;
-    RenderSettings render;
-    FrameSetup frame;
-    RowWorkspace workspace;
-    RowPixels row;
 };
 
 constexpr const char* StatisticsSuffix1 = "0  pixel /(sn\xF9yuzey)";
@@ -59,5 +45,8 @@ ShortText ElapsedText(platform::Machine& machine, Single startTime);
 // The two end-screen lines for an elapsed time in seconds (zero counts as one clock tick).
 void StatisticsLines(Extended elapsed1, Extended elapsed2, ShortText& line1, ShortText& line2);
 
-// Runs the whole program on the machine and returns its exit code.
+// Runs the whole program on the machine, casting each frame's rows through `caster`, and returns
+// its exit code.
+int RunProgram(platform::Machine& machine, Program& program, RowCaster& caster);
+// The same with the program's own rows (LiteralCaster).
 int RunProgram(platform::Machine& machine, Program& program);

@@ -12,10 +12,10 @@ int16_t ScreenQuotient(int32_t numerator, int32_t depth) {
 }
 
 int16_t PixelX(const Scene& scene, int v) {
-    return static_cast<int16_t>(scene.screenX[v] + 160);
+    return static_cast<int16_t>(scene.screenX[v] + platform::CentreX);
 }
 int16_t PixelY(const Scene& scene, int v) {
-    return static_cast<int16_t>(scene.screenY[v] + 100);
+    return static_cast<int16_t>(scene.screenY[v] + platform::CentreY);
 }
 
 }  // namespace
@@ -58,6 +58,8 @@ void DrawWireFrame(platform::Machine& machine, const Scene& scene) {
     const int pivot = scene.faces[1].vertices[1];
     const int16_t sx = scene.screenX[pivot];
     const int16_t sy = scene.screenY[pivot];
-    platform::Rectangle(machine, static_cast<int16_t>(sx + 159), static_cast<int16_t>(sy + 99),
-                        static_cast<int16_t>(sx + 161), static_cast<int16_t>(sy + 101));
+    const int x = sx + platform::CentreX;
+    const int y = sy + platform::CentreY;
+    platform::Rectangle(machine, static_cast<int16_t>(x - 1), static_cast<int16_t>(y - 1),
+                        static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1));
 }

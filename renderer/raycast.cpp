@@ -38,9 +38,10 @@ bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, 
     return std::isfinite(hitZ);
 }
 
-void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
-                   const SpanTables& spans, int16_t y, int16_t& pixelX) {
-    for (pixelX = -160; pixelX <= 159; ++pixelX) {
+int CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
+                  const SpanTables& spans, int16_t y, int16_t& pixelX) {
+    int written = 0;
+    for (pixelX = platform::LeftColumn; pixelX <= platform::RightColumn; ++pixelX) {
         Single nearestDepth = NoDepth;
         int nearestFace = 0;
         for (int f = 1; f <= FaceCount; ++f) {
@@ -56,11 +57,13 @@ void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePla
         if (nearestFace == 0) continue;
 
         const uint8_t colour = ShadeColour(scene, pixelX, y, nearestDepth);
-        PlotPixel(machine, static_cast<int16_t>(pixelX + 160), static_cast<int16_t>(y + 100),
-                  colour);
+        PlotPixel(machine, static_cast<int16_t>(pixelX + platform::CentreX),
+                  static_cast<int16_t>(y + platform::CentreY), colour);
+        ++written;
         platform::Announce(machine, platform::Moment::PixelWritten);
         if (platform::ReadPort60(machine.keyboard) == platform::ScanEsc) {
-            throw platform::ProgramExit{0};
+            throw platform::ProgramExit{platform::ExitOk};
         }
     }
+    return written;
 }

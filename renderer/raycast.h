@@ -29,9 +29,9 @@ inline void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t 
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
                Single& hitZ);
 // Casts the pixels of row y, columns -160..159 (stepping pixelX), writing each hit pixel and then
-// testing port 60h for Esc pressed, which ends the program.
-void CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
-                   const SpanTables& spans, int16_t y, int16_t& pixelX);
+// testing port 60h for Esc pressed, which ends the program. Returns how many pixels it wrote.
+int CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,
+                  const SpanTables& spans, int16_t y, int16_t& pixelX);
 
 // (x1 - x2)² + (y1 - y2)² + (z1 - z2)², summed in this order in extended precision.
 inline Single DistanceSquared(Single x1, Single y1, Single z1, Single x2, Single y2, Single z2) {

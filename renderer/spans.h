@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/screen_geometry.h"
 #include "renderer/scene.h"
 
 constexpr int SpanCapacity = 20;
@@ -67,4 +68,25 @@ void BuildSpanList(SpanTables& spans, const MonotoneFlags& monotone, const Scene
 void SwapIntegers(int16_t& a, int16_t& b);
 void SortSpanList(SpanTables& spans, int f);
 bool InsideSpan(const SpanTables& spans, int16_t x, int f);
+// Calls visit(first, last) for each run of on-screen columns (-160..159) that InsideSpan reports
+// covered by the list, left to right. InsideSpan answers by the first crossing k whose
+// threshold w_k = crossing_k - 1 (16-bit) exceeds the column; that k is also the first whose
+// running maximum of thresholds exceeds it, so each new running maximum M_k starts the columns
+// M_(k-1) .. M_k - 1 answered by k, covered when k is even. This holds for any list, sorted or
+// not.
+template <typename Visit>
+void ForEachCoveredRun(const SpanList& list, Visit visit) {
+    int previous = -(1 << 30);  // M_0: no threshold yet
+    for (int k = 1; k <= list.crossingCount; ++k) {
+        const int threshold = static_cast<int16_t>(list.crossings[k] - 1);
+        if (threshold <= previous) continue;
+        if (k % 2 == 0) {
+            const int first = previous < platform::LeftColumn ? platform::LeftColumn : previous;
+            const int last =
+                threshold - 1 > platform::RightColumn ? platform::RightColumn : threshold - 1;
+            if (first <= last) visit(first, last);
+        }
+        previous = threshold;
+    }
+}
 void BuildRowSpans(SpanTables& spans, const MonotoneFlags& monotone, const Scene& scene, int16_t y);

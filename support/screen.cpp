@@ -58,13 +58,15 @@ void DrawBoxedText(Machine& machine, int16_t x, int16_t y, std::string_view text
     SetFillStyle(machine, saved.pattern, static_cast<uint8_t>(saved.color));
 }
 
-int16_t DetectSvga256() { return 0; }
+int16_t DetectSvga256() {
+    return 0;
+}
 
 void OpenGraphics(Machine& machine, int16_t mode, std::string_view driverPath) {
     InstallUserDriver(machine, "svga256", DetectSvga256);
     if (GraphResult(machine) != grOk) {
         WriteLine(machine, "Error installing TestDriver");
-        throw ProgramExit{1};
+        throw ProgramExit{ExitGraphics};
     }
     int16_t driver = Detect;
     int16_t detectedMode = 0;  // filled in by InitGraph, read by nobody

@@ -1,5 +1,5 @@
 // Build-time tool: writes a C++ source that holds the given files' bytes, as the table
-// `const EmbeddedFile NAME[]` with `NAME_count` entries (declared in app/embedded_file.h).
+// `const EmbeddedFile NAME[]` with `NAME_count` entries (declared in app/checks/embedded_file.h).
 #include <cstdio>
 #include <string>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string name = argv[2];
-    std::fprintf(out, "// Generated; do not edit.\n#include \"app/embedded_file.h\"\n\n");
+    std::fprintf(out, "// Generated; do not edit.\n#include \"app/checks/embedded_file.h\"\n\n");
     for (int i = 3; i < argc; ++i) {
         FILE* in = std::fopen(argv[i], "rb");
         if (in == nullptr) {

@@ -1,6 +1,6 @@
 // The 28 screens of a frozen-clock run are fixed bytes: any changed pixel fails here, naming the
 // wait and the first differing pixel.
-#include "app/golden.h"
+#include "app/checks/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
-#include "app/checked_run.h"
-#include "app/crown_main.h"
+#include "app/checks/checked_run.h"
+#include "app/cli/crown_main.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
+#include "renderer/literal_caster.h"
 
 namespace {
 
@@ -38,13 +42,16 @@ std::string HashTable(const uint64_t (&hashes)[GoldenScreenCount + 1]) {
     return table;
 }
 
-TEST(GoldenScreens, EveryScreenOfAFrozenClockRunIsUnchanged) {
+void ExpectUnchangedScreens(bool literal) {
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     auto run = std::make_unique<CheckedRun>();
     std::ostringstream console;
     machine->console.out = &console;
-    RunChecked(*machine, *program, *run);
+    LiteralCaster literalCaster(program->spans);
+    FastCaster fastCaster;
+    RunChecked(*machine, *program, literal ? static_cast<RowCaster&>(literalCaster) : fastCaster,
+               *run);
     EXPECT_EQ(run->exitCode, 0);
     ASSERT_EQ(run->waits, GoldenScreenCount);
     bool allMatch = true;
@@ -54,6 +61,14 @@ TEST(GoldenScreens, EveryScreenOfAFrozenClockRunIsUnchanged) {
         ADD_FAILURE() << "wait " << wait << " changed: " << run->differences[wait];
     }
     if (!allMatch) ADD_FAILURE() << "this build's hashes:\n" << HashTable(run->hashes);
+}
+
+TEST(GoldenScreens, EveryScreenOfAFrozenClockRunIsUnchanged) {
+    ExpectUnchangedScreens(false);
+}
+
+TEST(GoldenScreens, TheProgramsOwnRowsGiveTheSameScreens) {
+    ExpectUnchangedScreens(true);
 }
 
 TEST(GoldenScreens, TheBuiltInReferenceScreensHaveTheseHashes) {
@@ -66,13 +81,17 @@ TEST(GoldenScreens, TheBuiltInReferenceScreensHaveTheseHashes) {
     EXPECT_EQ(GoldenHash(GoldenScreenCount + 1), 0u);
 }
 
-TEST(GoldenScreens, VerifyReportsEveryFrame) {
-    std::ostringstream out, err;
-    EXPECT_EQ(CrownMain({"--verify"}, out, err), 0);
-    EXPECT_NE(out.str().find("frame  1: match"), std::string::npos);
-    EXPECT_NE(out.str().find("frame 25: match"), std::string::npos);
-    EXPECT_NE(out.str().find("25 of 25 frames match"), std::string::npos);
-    EXPECT_EQ(err.str(), "");
+TEST(GoldenScreens, VerifyReportsEveryFrameWithEitherRenderer) {
+    for (const bool literal : {false, true}) {
+        std::ostringstream out, err;
+        std::vector<std::string_view> arguments = {"--verify"};
+        if (literal) arguments.push_back("--literal");
+        EXPECT_EQ(CrownMain(arguments, out, err), 0);
+        EXPECT_NE(out.str().find("frame  1: match"), std::string::npos);
+        EXPECT_NE(out.str().find("frame 25: match"), std::string::npos);
+        EXPECT_NE(out.str().find("25 of 25 frames match"), std::string::npos);
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 TEST(GoldenScreens, AChangedPixelIsNamed) {

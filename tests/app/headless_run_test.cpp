@@ -8,8 +8,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/headless_host.h"
-#include "app/options.h"
+#include "app/headless/headless_host.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "renderer/driver.h"
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct RunResult {
     std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
     std::unique_ptr<Program> program = std::make_unique<Program>();
+    FastCaster caster;
     std::ostringstream out, err;
     int code = -1;
 
@@ -40,15 +41,15 @@ class HeadlessRun : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::unique_ptr<RunResult> Start(const std::string& script, Options options = {}) {
-        options.mode = RunMode::Headless;
+    std::unique_ptr<RunResult> Start(const std::string& script, HeadlessOptions options = {}) {
         options.clock = platform::TimeOfDay{12, 0, 0, 0};
         if (!script.empty()) {
             options.keysFile = (dir / "keys.txt").string();
             std::ofstream(options.keysFile) << script;
         }
         auto run = std::make_unique<RunResult>();
-        run->code = RunHeadlessOn(*run->machine, *run->program, options, run->out, run->err);
+        run->code =
+            RunHeadless(*run->machine, *run->program, run->caster, options, run->out, run->err);
         return run;
     }
 
@@ -112,7 +113,7 @@ TEST_F(HeadlessRun, EnterHeldAtAFrameStartPausesUntilReleased) {
     // Wait 2 is answered by a press alone, so Enter is still down when frame 2 begins.
     const std::string held = EntersUpTo(1) + "wait 2 press Enter\n";
     auto stalled = Start(held);
-    EXPECT_EQ(stalled->code, platform::StalledExitCode);
+    EXPECT_EQ(stalled->code, platform::ExitStalled);
     EXPECT_EQ(stalled->machine->probe.point.moment, platform::Moment::Pause);
     EXPECT_EQ(stalled->machine->probe.point.frame, 2);
     EXPECT_NE(stalled->err.str().find("pause of frame 2"), std::string::npos);
@@ -137,13 +138,13 @@ TEST_F(HeadlessRun, AnEnterTypedWhileAFrameRendersAnswersItsWait) {
 
 TEST_F(HeadlessRun, TwoEntersAreNeededBeforeTheStatistics) {
     auto afterFrame = Start(EntersUpTo(26));
-    EXPECT_EQ(afterFrame->code, platform::StalledExitCode);
+    EXPECT_EQ(afterFrame->code, platform::ExitStalled);
     EXPECT_EQ(afterFrame->machine->probe.point.wait, 27);
     EXPECT_EQ(afterFrame->out.str(), "");
     EXPECT_NE(afterFrame->err.str().find("wait 27"), std::string::npos);
 
     auto shown = Start(EntersUpTo(27));
-    EXPECT_EQ(shown->code, platform::StalledExitCode);
+    EXPECT_EQ(shown->code, platform::ExitStalled);
     EXPECT_EQ(shown->machine->probe.point.wait, 28);
     EXPECT_NE(shown->out.str().find("pixel /sn)"), std::string::npos);
     EXPECT_TRUE(shown->machine->graphics.open);
@@ -174,26 +175,25 @@ TEST_F(HeadlessRun, CtrlBreakAtAWaitEndsWithCaretC) {
 
 TEST_F(HeadlessRun, BadScriptsAndFoldersAreReported) {
     auto bad = Start("wait 1 jump\n");
-    EXPECT_EQ(bad->code, UsageExitCode);
+    EXPECT_EQ(bad->code, platform::ExitUsage);
     EXPECT_NE(bad->err.str().find("line 1"), std::string::npos);
 
-    Options missing;
+    HeadlessOptions missing;
     missing.keysFile = (dir / "no-such-script").string();
     auto run = std::make_unique<RunResult>();
-    missing.mode = RunMode::Headless;
-    EXPECT_EQ(RunHeadlessOn(*run->machine, *run->program, missing, run->out, run->err),
-              UsageExitCode);
+    EXPECT_EQ(RunHeadless(*run->machine, *run->program, run->caster, missing, run->out, run->err),
+              platform::ExitUsage);
 
     std::ofstream(dir / "a-file") << "x";
-    Options frames;
+    HeadlessOptions frames;
     frames.framesDir = (dir / "a-file" / "sub").string();
     auto blocked = Start("", frames);
-    EXPECT_EQ(blocked->code, OutputErrorExitCode);
+    EXPECT_EQ(blocked->code, platform::ExitOutput);
     EXPECT_NE(blocked->err.str().find("cannot create"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, FramesAreSavedAtEveryWaitIdenticallyRunAfterRun) {
-    Options options;
+    HeadlessOptions options;
     options.framesDir = (dir / "first").string();
     ASSERT_EQ(Start("", options)->code, 0);
     options.framesDir = (dir / "second").string();
@@ -217,7 +217,7 @@ TEST_F(HeadlessRun, FramesAreSavedAtEveryWaitIdenticallyRunAfterRun) {
 namespace {
 
 TEST_F(HeadlessRun, TraceHoldsTheExactGeometryOfEveryFrame) {
-    Options options;
+    HeadlessOptions options;
     options.traceFile = (dir / "trace.txt").string();
     auto run = Start("", options);
     ASSERT_EQ(run->code, 0);

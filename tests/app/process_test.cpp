@@ -71,7 +71,12 @@ TEST(Process, CommandLineAnswers) {
         {{"--version"}, 0, "crown "},
         {{"--bogus"}, 2, ""},
         {{"--frames"}, 2, ""},
-        {{"--bench", "--runs", "1", "--json"}, 0, "{\"runs\": 1, \"threads\": 1, "},
+        {{"--bench", "--runs", "1", "--json"},
+         0,
+         "{\"runs\": 1, \"renderer\": \"fast\", \"threads\": 1, "},
+        {{"--bench", "--literal", "--runs", "1", "--json"},
+         0,
+         "{\"runs\": 1, \"renderer\": \"literal\", \"threads\": 1, "},
     };
     for (const auto& c : cases) {
         const ProcessResult run = RunCrown(c.arguments);

@@ -1,4 +1,4 @@
-#include "app/scan_map.h"
+#include "app/window/scan_map.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>

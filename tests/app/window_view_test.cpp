@@ -1,4 +1,4 @@
-#include "app/window_view.h"
+#include "app/window/window_view.h"
 
 #include <gtest/gtest.h>
 

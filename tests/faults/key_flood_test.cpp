@@ -4,12 +4,12 @@
 #include <malloc.h>
 
 #include <memory>
-#include <mutex>
 #include <sstream>
 
-#include "app/checked_run.h"
-#include "app/golden.h"
-#include "app/screen_capture.h"
+#include "app/checks/answered_run.h"
+#include "app/checks/golden.h"
+#include "app/headless/screen_capture.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
@@ -33,19 +33,12 @@ struct Flood {
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
 };
 
-int Buffered(platform::Keyboard& keyboard) {
-    std::lock_guard lock(keyboard.mutex);
-    return keyboard.count;
-}
-
 size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-// At the flood's row: the flood. At every wait: the screen against the reference, and an Enter
-// typed when no key is waiting, as a user at the keyboard would.
-void OnMoment(void* context, platform::Machine& machine, const platform::ProbePoint& point) {
-    Flood& flood = *static_cast<Flood*>(context);
+// At the flood's row: the flood. At every wait: the screen against the reference.
+void OnMoment(Flood& flood, platform::Machine& machine, const platform::ProbePoint& point) {
     platform::Keyboard& keyboard = machine.keyboard;
     if (point.moment == platform::Moment::RowStart && point.frame == flood.frame &&
         point.row == flood.row) {
@@ -54,7 +47,7 @@ void OnMoment(void* context, platform::Machine& machine, const platform::ProbePo
             platform::TypeKey(keyboard, flood.scanCode, flood.character);
         }
         flood.heapAfter = HeapInUse();
-        flood.bufferedAfterFlood = Buffered(keyboard);
+        flood.bufferedAfterFlood = platform::KeysWaiting(keyboard);
     }
     if (point.moment != platform::Moment::WaitForEnter) return;
     const int wait = point.wait;
@@ -62,10 +55,7 @@ void OnMoment(void* context, platform::Machine& machine, const platform::ProbePo
     if (wait > GoldenScreenCount) return;
     CaptureScreen(machine, *flood.screen);
     flood.matches[wait] = ScreenHash(*flood.screen) == GoldenHash(wait);
-    flood.bufferedAtWait[wait] = Buffered(keyboard);
-    if (flood.bufferedAtWait[wait] == 0) {
-        platform::TypeKey(keyboard, platform::ScanEnter, platform::CharEnter);
-    }
+    flood.bufferedAtWait[wait] = platform::KeysWaiting(keyboard);
 }
 
 int RunFlooded(Flood& flood) {
@@ -73,12 +63,11 @@ int RunFlooded(Flood& flood) {
     auto program = std::make_unique<Program>();
     std::ostringstream console;
     machine->console.out = &console;
-    platform::FreezeClock(machine->clock, CheckedRunClock);
-    machine->keyboard.live = false;
-    machine->retrace.unpaced = true;
-    machine->probe.callback = OnMoment;
-    machine->probe.context = &flood;
-    return RunProgram(*machine, *program);
+    FastCaster caster;
+    return RunAnswered(*machine, *program, caster,
+                       [&flood](platform::Machine& m, const platform::ProbePoint& point) {
+                           OnMoment(flood, m, point);
+                       });
 }
 
 TEST(KeyFlood, FifteenEntersTypedInAFrameAnswerTheNextFifteenWaits) {
@@ -98,7 +87,7 @@ TEST(KeyFlood, LettersTypedInAFrameOnlyEditTheLineOfTheNextWait) {
     // 15 letters are kept; the wait after the frame reads them all and still waits for Enter.
     // Headless, nothing is left to type it, so the run ends there as stalled.
     Flood flood{3, 50, ScanA, 'a'};
-    EXPECT_EQ(RunFlooded(flood), platform::StalledExitCode);
+    EXPECT_EQ(RunFlooded(flood), platform::ExitStalled);
     EXPECT_EQ(flood.bufferedAfterFlood, platform::KeyBufferCapacity);
     EXPECT_EQ(flood.heapAfter, flood.heapBefore);
     EXPECT_EQ(flood.waits, 4);

@@ -84,7 +84,7 @@ TEST(Keyboard, WaitWithoutALiveKeyboardStallsUnlessSomethingIsNew) {
     PressKey(keyboard, ScanEsc, 0);
     WaitForKeyboardEvent(keyboard, before);  // returns at once: something happened since
     EXPECT_EQ(ExitCodeOf([&] { WaitForKeyboardEvent(keyboard, EventCount(keyboard)); }),
-              StalledExitCode);
+              ExitStalled);
 }
 
 TEST(Keyboard, LiveWaitIsWokenByAnotherThread) {
@@ -138,7 +138,7 @@ TEST_F(Console, EarlierKeysCountAndEnterEndsTheLine) {
     EXPECT_EQ(machine->probe.point.moment, Moment::WaitForEnter);
     EXPECT_EQ(TakeAll(keyboard), "z");  // keys after the Enter wait for the next line
     EXPECT_EQ(console.str(), "");
-    EXPECT_EQ(ExitCodeOf([&] { ReadLine(*machine); }), StalledExitCode);
+    EXPECT_EQ(ExitCodeOf([&] { ReadLine(*machine); }), ExitStalled);
     EXPECT_EQ(machine->probe.point.wait, 2);
 }
 

@@ -8,9 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include "app/checks/answered_run.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
+#include "renderer/literal_caster.h"
 
 using namespace platform;
 
@@ -94,8 +96,7 @@ std::vector<uint8_t> Snapshot(const Machine& machine) {
     return screen;
 }
 
-void Watch(void* context, Machine& machine, const ProbePoint& point) {
-    auto& stages = *static_cast<Stages*>(context);
+void Watch(Stages& stages, Machine& machine, const ProbePoint& point) {
     if (point.frame == 1 || point.frame == 0) {
         if (point.moment != Moment::RowStart && point.moment != Moment::PixelWritten) {
             stages.order.push_back(point.moment);
@@ -104,7 +105,6 @@ void Watch(void* context, Machine& machine, const ProbePoint& point) {
     if (point.moment == Moment::WaitForEnter) {
         if (point.wait == 1) stages.startDot = Snapshot(machine);
         if (point.wait == 8) stages.frame7Done = Snapshot(machine);
-        TypeKey(machine.keyboard, ScanEnter, CharEnter);
     }
     if (point.frame == 7 && point.moment == Moment::FramePrepared) {
         stages.frame7Prepared = Snapshot(machine);
@@ -137,11 +137,10 @@ class DriverRun : public ::testing::Test {
         auto program = std::make_unique<Program>();
         std::ostringstream console;
         machine->console.out = &console;
-        FreezeClock(machine->clock, {12, 0, 0, 0});
-        machine->retrace.unpaced = true;
-        machine->probe.callback = Watch;
-        machine->probe.context = stages;
-        exitCode = RunProgram(*machine, *program);
+        LiteralCaster caster(program->spans);
+        exitCode = RunAnswered(*machine, *program, caster, [](Machine& m, const ProbePoint& point) {
+            Watch(*stages, m, point);
+        });
         palette.resize(256);
         for (int i = 0; i < 256; ++i) palette[i] = ReadDacEntry(machine->dac, i);
     }

@@ -11,9 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/golden.h"
-#include "app/headless_host.h"
-#include "app/png_file.h"
+#include "app/checks/golden.h"
+#include "app/headless/headless_host.h"
+#include "app/headless/png_file.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
 
@@ -34,8 +35,7 @@ std::string Bytes(const fs::path& path) {
 
 TEST(Soak, EveryRunIsByteIdenticalInEveryFrame) {
     const fs::path dir = fs::temp_directory_path() / ("crown-soak-" + std::to_string(getpid()));
-    Options options;
-    options.mode = RunMode::Headless;
+    HeadlessOptions options;
     options.clock = platform::TimeOfDay{12, 0, 0, 0};
     options.framesDir = dir.string();
     std::string firstOut;
@@ -45,8 +45,9 @@ TEST(Soak, EveryRunIsByteIdenticalInEveryFrame) {
         fs::remove_all(dir);
         auto machine = std::make_unique<platform::Machine>();
         auto program = std::make_unique<Program>();
+        FastCaster caster;
         std::ostringstream out, err;
-        ASSERT_EQ(RunHeadlessOn(*machine, *program, options, out, err), 0) << err.str();
+        ASSERT_EQ(RunHeadless(*machine, *program, caster, options, out, err), 0) << err.str();
         ASSERT_EQ(err.str(), "");
         int files = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;

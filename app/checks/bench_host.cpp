@@ -1,0 +1,169 @@
+#include "app/checks/bench_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "app/checks/checked_run.h"
+#include "app/headless/cp437.h"
+#include "platform/machine.h"
+#include "fast/fast_caster.h"
+#include "platform/exit_codes.h"
+#include "renderer/driver.h"
+#include "renderer/literal_caster.h"
+
+namespace {
+
+struct Figures {
+    int runs = 0;
+    int threads = 1;
+    bool literal = false;
+    int64_t minNs = 0, medianNs = 0, maxNs = 0;
+    int64_t pixelsPerRun = 0;
+    int64_t coveredTestsPerRun = 0;
+    bool framesMatch = true;
+    std::string firstMismatch;
+    ShortText line1, line2;
+};
+
+double PerSecond(int64_t count, int64_t nanoseconds) {
+    return nanoseconds > 0 ? static_cast<double>(count) * 1e9 / static_cast<double>(nanoseconds)
+                           : 0.0;
+}
+
+// Times one checked run, its rows cast by the fast caster when there is one, else by a literal
+// caster of its own; a run that does not end normally with every frame matching is noted.
+int64_t TimedRun(FastCaster* fast, Figures& figures) {
+    auto machine = std::make_unique<platform::Machine>();
+    auto program = std::make_unique<Program>();
+    auto run = std::make_unique<CheckedRun>();
+    std::ostringstream console;
+    machine->console.out = &console;
+    LiteralCaster literal(program->spans, true);
+    RowCaster& caster = fast != nullptr ? static_cast<RowCaster&>(*fast) : literal;
+    const int64_t pixelsBefore = fast != nullptr ? fast->PixelsWritten() : 0;
+    const int64_t testsBefore = fast != nullptr ? fast->CoveredTests() : 0;
+    const auto start = std::chrono::steady_clock::now();
+    RunChecked(*machine, *program, caster, *run);
+    const auto end = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= FrameCount && figures.firstMismatch.empty(); ++frame) {
+        const int wait = WaitOfFrame(frame);
+        if (run->exitCode != 0 || wait > run->waits) {
+            figures.firstMismatch =
+                "the run ended early with exit code " + std::to_string(run->exitCode);
+        } else if (!run->matches[wait]) {
+            figures.firstMismatch =
+                "frame " + std::to_string(frame) + ": " + run->differences[wait];
+        }
+    }
+    if (!figures.firstMismatch.empty()) figures.framesMatch = false;
+    if (fast != nullptr) {
+        figures.pixelsPerRun = fast->PixelsWritten() - pixelsBefore;
+        figures.coveredTestsPerRun = fast->CoveredTests() - testsBefore;
+    } else {
+        figures.pixelsPerRun = literal.PixelsWritten();
+        figures.coveredTestsPerRun = literal.CoveredTests();
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count() -
+           run->checkingNanoseconds;
+}
+
+void PrintTable(const Figures& f, std::ostream& out) {
+    char text[512];
+    const double ms = 1e-6;
+    std::snprintf(text, sizeof text,
+                  "crown --bench: %d runs after one warm-up run, %s renderer, %d thread%s\n"
+                  "  run time     min %9.3f ms   median %9.3f ms   max %9.3f ms\n"
+                  "  per frame    %9.3f ms\n"
+                  "  pixels       %" PRId64
+                  " written per run, %.1f million per second\n"
+                  "  face tests   %" PRId64 " covered per run, %.1f million per second\n",
+                  f.runs, f.literal ? "literal" : "fast", f.threads, f.threads == 1 ? "" : "s",
+                  f.minNs * ms, f.medianNs * ms,
+                  f.maxNs * ms, f.medianNs * ms / FrameCount, f.pixelsPerRun,
+                  PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6, f.coveredTestsPerRun,
+                  PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
+    out << text;
+    out << "  figures      " << Cp437ToUtf8(f.line1.View()) << "\n"
+        << "               " << Cp437ToUtf8(f.line2.View()) << "\n";
+    out << "  frames       "
+        << (f.framesMatch ? "all 25 frames of every run match the reference"
+                          : "MISMATCH: " + f.firstMismatch)
+        << "\n";
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+void PrintJson(const Figures& f, std::ostream& out) {
+    char text[768];
+    std::snprintf(text, sizeof text,
+                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
+                  ", \"max_ns\": %" PRId64 ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
+                  ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
+                  ", \"covered_tests_per_second\": %.1f, ",
+                  f.runs, f.literal ? "literal" : "fast", f.threads, f.minNs, f.medianNs, f.maxNs, f.medianNs * 1e-6 / FrameCount,
+                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
+                  PerSecond(f.coveredTestsPerRun, f.medianNs));
+    out << text << "\"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
+        << JsonString(Cp437ToUtf8(f.line2.View()))
+        << "], \"frames_match\": " << (f.framesMatch ? "true" : "false");
+    if (!f.framesMatch) out << ", \"mismatch\": " << JsonString(f.firstMismatch);
+    out << "}\n";
+}
+
+}  // namespace
+
+int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+    Figures figures;
+    figures.runs = options.runs;
+    figures.literal = options.literal;
+    figures.threads = options.literal     ? 1
+                      : options.threads > 0 ? options.threads
+                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    // One fast caster for every run, so its threads start once.
+    std::unique_ptr<FastCaster> fast;
+    if (!options.literal) fast = std::make_unique<FastCaster>(figures.threads);
+    TimedRun(fast.get(), figures);  // warm-up
+    std::vector<int64_t> times;
+    for (int i = 0; i < options.runs; ++i) times.push_back(TimedRun(fast.get(), figures));
+    std::sort(times.begin(), times.end());
+    figures.minNs = times.front();
+    figures.maxNs = times.back();
+    const size_t middle = times.size() / 2;
+    figures.medianNs =
+        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    const Extended seconds = static_cast<Extended>(figures.medianNs) / 1e9L;
+    StatisticsLines(seconds, seconds, figures.line1, figures.line2);
+    if (options.json) {
+        PrintJson(figures, out);
+    } else {
+        PrintTable(figures, out);
+    }
+    out.flush();
+    if (!figures.framesMatch) {
+        err << "crown: frames differ from the reference: " << figures.firstMismatch << "\n";
+        return platform::ExitMismatch;
+    }
+    return platform::ExitOk;
+}

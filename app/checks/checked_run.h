@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/checks/golden.h"
+
+namespace platform {
+struct Machine;
+}
+struct Program;
+class RowCaster;
+
+// One answered run (see RunAnswered) with the screen at every wait compared with the built-in
+// reference.
+struct CheckedRun {
+    int exitCode = -1;
+    int waits = 0;
+    uint64_t hashes[GoldenScreenCount + 1] = {};  // by wait number
+    bool matches[GoldenScreenCount + 1] = {};
+    std::string differences[GoldenScreenCount + 1];  // the first difference of a mismatch
+    int64_t checkingNanoseconds = 0;                 // time spent capturing and hashing screens
+};
+
+// Runs the program on a fresh machine and program state (the caller's, both zero), its rows cast
+// by `caster`.
+void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster, CheckedRun& run);
+
+// Frame F's picture is the screen at wait F + 1.
+constexpr int WaitOfFrame(int frame) {
+    return frame + 1;
+}

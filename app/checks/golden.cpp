@@ -1,0 +1,65 @@
+#include "app/checks/golden.h"
+
+#include <string>
+
+#include "app/checks/embedded_file.h"
+
+extern const EmbeddedFile GoldenScreenFiles[];
+extern const int GoldenScreenFiles_count;
+
+#include <array>
+#include <memory>
+
+uint64_t ScreenHash(const Screen& screen) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3ULL;
+    };
+    for (const uint8_t pixel : screen.pixels) mix(pixel);
+    for (const platform::DacEntry& entry : screen.palette) {
+        mix(entry.red);
+        mix(entry.green);
+        mix(entry.blue);
+    }
+    return hash;
+}
+
+uint64_t GoldenHash(int wait) {
+    // Hashed once, from the built-in pictures; 0 for a wait without one.
+    static const std::array<uint64_t, GoldenScreenCount + 1> hashes = [] {
+        std::array<uint64_t, GoldenScreenCount + 1> result{};
+        auto screen = std::make_unique<Screen>();
+        for (int w = 1; w <= GoldenScreenCount; ++w) {
+            if (GoldenScreen(w, *screen)) result[w] = ScreenHash(*screen);
+        }
+        return result;
+    }();
+    return wait >= 1 && wait <= GoldenScreenCount ? hashes[wait] : 0;
+}
+
+bool GoldenScreen(int wait, Screen& screen) {
+    if (wait < 1 || wait > GoldenScreenFiles_count) return false;
+    const EmbeddedFile& file = GoldenScreenFiles[wait - 1];
+    std::string error;
+    return DecodePng(file.data, file.size, screen, error);
+}
+
+std::string FirstDifference(const Screen& actual, const Screen& expected) {
+    for (int offset = 0; offset < platform::VisibleBytes; ++offset) {
+        if (actual.pixels[offset] != expected.pixels[offset]) {
+            return "pixel (" + std::to_string(offset % platform::ScreenWidth) + ", " +
+                   std::to_string(offset / platform::ScreenWidth) +
+                   ") is " + std::to_string(actual.pixels[offset]) + ", expected " +
+                   std::to_string(expected.pixels[offset]);
+        }
+    }
+    for (int i = 0; i < 256; ++i) {
+        const platform::DacEntry& a = actual.palette[i];
+        const platform::DacEntry& e = expected.palette[i];
+        if (a.red != e.red || a.green != e.green || a.blue != e.blue) {
+            return "palette entry " + std::to_string(i) + " differs";
+        }
+    }
+    return {};
+}

@@ -1,0 +1,160 @@
+#include "app/cli/options.h"
+
+#include "app/headless/whole_number.h"
+
+namespace {
+
+std::optional<int> ParseField(std::string_view text, int high) {
+    if (text.size() != 2) return std::nullopt;
+    return ParseWholeNumber(text, 0, high);
+}
+
+// The whole-number settings: the window's scale and the benchmark's runs and threads.
+struct NumberOption {
+    std::string_view name;
+    int low, high;
+    int Options::*target;
+    bool forWindow;  // else for the benchmark
+};
+
+constexpr NumberOption NumberOptions[] = {
+    {"--scale", 1, 16, &Options::scale, true},
+    {"--runs", 1, 100000, &Options::runs, false},
+    {"--threads", 0, 1024, &Options::threads, false},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+    for (const NumberOption& option : NumberOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
+        return std::nullopt;
+    }
+    const auto hour = ParseField(text.substr(0, 2), 23);
+    const auto minute = ParseField(text.substr(3, 2), 59);
+    const auto second = ParseField(text.substr(6, 2), 59);
+    const auto hundredths = ParseField(text.substr(9, 2), 99);
+    if (!hour || !minute || !second || !hundredths) return std::nullopt;
+    return platform::TimeOfDay{static_cast<uint8_t>(*hour), static_cast<uint8_t>(*minute),
+                               static_cast<uint8_t>(*second), static_cast<uint8_t>(*hundredths)};
+}
+
+std::string UsageText() {
+    return "usage: crown [options]\n"
+           "With no options crown runs the benchmark in a window: Enter answers each wait,\n"
+           "Esc ends the run, Ctrl+Break at a wait ends it with exit code 255.\n"
+           "\n"
+           "  --headless           no window; every wait is answered by a typed Enter\n"
+           "  --frames DIR         (headless) save the screen at every wait as DIR/wait-NN.png\n"
+           "  --keys FILE          (headless) play the key script FILE instead of typed Enters\n"
+           "  --trace FILE         (headless) write the run's geometry to FILE\n"
+           "  --clock HH:MM:SS.hh  freeze the time of day, for reproducible runs\n"
+           "  --verify             render the 25 frames headless and compare them with the\n"
+           "                       built-in frame hashes\n"
+           "  --bench              time the whole workload with every wait answered at once\n"
+           "  --runs N             (bench) timed runs after one warm-up run, default 10\n"
+           "  --threads T          (bench) rows rendered in parallel, 0 = all cores, default 1\n"
+           "  --json               (bench) print the figures as one JSON object\n"
+           "  --scale N            (window) start at 320*N x 240*N pixels, default 3\n"
+           "  --fullscreen         (window) start in desktop fullscreen\n"
+           "  --literal            render the rows exactly as the program's steps are written,\n"
+           "                       not by the fast renderer (any mode; same pictures, slower)\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
+    ParsedOptions parsed;
+    Options& options = parsed.options;
+    bool headless = false, verify = false, bench = false, help = false, version = false;
+    bool windowOnly = false, headlessOnly = false, benchOnly = false;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--verify") {
+            verify = true;
+        } else if (arg == "--bench") {
+            bench = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--literal") {
+            options.literal = true;
+        } else if (arg == "--json") {
+            options.json = true;
+            benchOnly = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            windowOnly = true;
+        } else if (arg == "--frames" || arg == "--keys" || arg == "--trace") {
+            const auto path = value();
+            if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
+            std::string& target = arg == "--frames" ? options.framesDir
+                                  : arg == "--keys" ? options.keysFile
+                                                    : options.traceFile;
+            target = std::string(*path);
+            headlessOnly = true;
+        } else if (arg == "--clock") {
+            const auto text = value();
+            const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
+            if (!time) return fail("--clock needs a time of day as HH:MM:SS.hh");
+            options.clock = time;
+        } else if (const NumberOption* setting = FindNumberOption(arg)) {
+            const auto text = value();
+            const auto number =
+                text ? ParseWholeNumber(*text, setting->low, setting->high) : std::nullopt;
+            if (!number) {
+                return fail(std::string(arg) + " needs a whole number from " +
+                            std::to_string(setting->low) + " to " + std::to_string(setting->high));
+            }
+            options.*setting->target = *number;
+            (setting->forWindow ? windowOnly : benchOnly) = true;
+        } else {
+            return fail("unknown option: " + std::string(arg));
+        }
+    }
+    if (help) {
+        options.mode = RunMode::Help;
+        return parsed;
+    }
+    if (version) {
+        options.mode = RunMode::Version;
+        return parsed;
+    }
+    if (headless + verify + bench > 1) {
+        return fail("--headless, --verify and --bench cannot be combined");
+    }
+    options.mode = headless ? RunMode::Headless
+                   : verify ? RunMode::Verify
+                   : bench  ? RunMode::Bench
+                            : RunMode::Window;
+    if (headlessOnly && options.mode != RunMode::Headless) {
+        return fail("--frames, --keys and --trace need --headless");
+    }
+    if (benchOnly && options.mode != RunMode::Bench) {
+        return fail("--runs, --threads and --json need --bench");
+    }
+    if (options.literal && options.threads != 1) {
+        return fail("--threads is for the fast renderer, not --literal");
+    }
+    if (windowOnly && options.mode != RunMode::Window) {
+        return fail("--scale and --fullscreen are for the window run");
+    }
+    return parsed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+
+enum class RunMode { Window, Headless, Verify, Bench, Help, Version };
+
+struct Options {
+    RunMode mode = RunMode::Window;
+    std::optional<platform::TimeOfDay> clock;  // frozen time of day
+    std::string framesDir;
+    std::string keysFile;
+    std::string traceFile;
+    int scale = 3;
+    bool fullscreen = false;
+    int runs = 10;
+    int threads = 1;  // 0: all cores
+    bool json = false;
+    bool literal = false;  // the program's own rows instead of the fast renderer
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments);
+// "HH:MM:SS.hh", each field in range.
+std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text);
+std::string UsageText();

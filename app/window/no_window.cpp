@@ -1,0 +1,10 @@
+// The window host of a build without SDL: everything but the window works.
+#include <iostream>
+
+#include "app/window/window_host.h"
+#include "platform/exit_codes.h"
+
+int RunInWindow(platform::Machine&, const WindowOptions&, ProgramEntry, void*) {
+    std::cerr << "crown: this build has no window; crown --headless runs without one\n";
+    return platform::ExitGraphics;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/headless/screen_capture.h"
+
+// Where the 320 x 200 picture goes in the window. The screen is shown as a CRT showed it: at
+// 4:3, so each pixel is 1.2 times as tall as it is wide.
+struct ViewRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+constexpr int PictureWidth = platform::ScreenWidth;  // 4:3 at one window pixel per screen column
+constexpr int PictureHeight = 240;
+
+// The picture's place in an output of the given size in pixels, centred with black bars: the
+// largest whole multiple of 320 x 240 that fits, so every screen column is equally wide; an
+// output smaller than that gets the largest 4:3 rectangle that fits.
+ViewRect FitPicture(int outputWidth, int outputHeight);
+
+// The screen as 32-bit ARGB pixels (alpha FFh), each DAC component widened as in the PNG files.
+void ScreenToArgb(const Screen& screen, uint32_t* pixels);

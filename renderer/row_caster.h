@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+struct Machine;
+}
+struct Scene;
+struct FacePlanes;
+struct MonotoneFlags;
+
+// The tables a frame's rows are cast from. They stay unchanged from BeginFrame to EndFrame.
+struct FrameTables {
+    const Scene& scene;
+    const FacePlanes& planes;
+    const MonotoneFlags& monotone;
+};
+
+// How the frame loop casts its rows. The driver calls these in the program's own order, so that
+// every keyboard test and every byte written lands where the program puts it:
+//   BeginFrame  once the frame is projected and its planes and flags are current
+//   PrepareRow  for each row, where its span lists are built, before the elapsed-time box
+//   WriteRow    for each row after its Esc test: the row's pixels, left to right, each followed
+//               by the test for Esc pressed (which ends the program by throwing)
+//   EndFrame    after the last row, or while the frame is abandoned because the program ends
+// A caster may compute a row's pixels however it likes, but must write exactly the bytes the
+// program's own steps write, in the same order.
+class RowCaster {
+  public:
+    virtual ~RowCaster() = default;
+    virtual void BeginFrame(const FrameTables& tables) = 0;
+    virtual void PrepareRow(int16_t y) = 0;
+    virtual void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) = 0;
+    // `completed` is false when the frame ends early (Esc, Ctrl+Break, a closed window, any
+    // exception). Never throws: it runs while an exception unwinds the frame.
+    virtual void EndFrame(bool completed) noexcept = 0;
+};
