@@ -46,10 +46,9 @@ void RowPool::Work(int worker) {
 }
 
 RowPool::Frame::Frame(RowPool& pool, RowJob& job) : pool_(pool), job_(job) {
+    // The previous frame's end waited for its workers to be out, so none can claim a row of this
+    // frame in the name of the last one (and leave that row for ever undone).
     std::unique_lock lock(pool.mutex_);
-    // Workers of the previous frame may still be on their way out; one that claimed a row of
-    // this frame in the name of the last one would leave that row for ever undone.
-    pool.finished_.wait(lock, [&] { return pool.busy_ == 0; });
     pool.job_ = &job;
     pool.nextRow_.store(0, std::memory_order_relaxed);
     pool.busy_ = static_cast<int>(pool.workers_.size());
@@ -59,7 +58,8 @@ RowPool::Frame::Frame(RowPool& pool, RowJob& job) : pool_(pool), job_(job) {
 }
 
 RowPool::Frame::~Frame() {
-    // Rows nobody has started are dropped; rows under way are finished.
+    // Rows nobody has started are dropped; rows under way are finished, and every worker has
+    // left the frame before the next one can start.
     pool_.nextRow_.store(pool_.rowCount_, std::memory_order_relaxed);
     std::unique_lock lock(pool_.mutex_);
     pool_.finished_.wait(lock, [&] { return pool_.busy_ == 0; });

@@ -32,12 +32,12 @@ class RowPool {
 
     int Threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // One frame's rows, from its start to its end. Whatever ends the frame (its last row taken,
-    // Esc, any exception), the destructor returns only once no worker touches the job any more,
-    // so the job and what it reads may then change or go.
+    // One frame's rows, from its start to its end; a pool has one frame at a time. Whatever
+    // ends the frame (its last row taken, Esc, any exception), the destructor returns only once
+    // no worker touches the job any more, so the job and what it reads may then change or go,
+    // and the next frame's rows are safe from the last one's workers.
     class Frame {
       public:
-        // Waits until every worker has left the previous frame, then starts this one.
         Frame(RowPool& pool, RowJob& job);
         ~Frame();
         Frame(const Frame&) = delete;
