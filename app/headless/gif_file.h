@@ -13,13 +13,14 @@
 // is the bounding box of the pixels that differ from the picture before it (the whole screen when
 // the DAC changed), a screen equal to the one before only lengthens that frame, and a DAC that
 // differs from the first screen's travels as the frame's own colour table. Delays are whole
-// hundredths of a second, rounded from the running total so that they do not drift; a screen
-// shown for less than the shortest delay players honour is not written on its own, its time goes
-// to the next screen.
+// hundredths of a second, rounded from the running total so that their sum stays within half a
+// hundredth of the time shown. A screen shown for less than the shortest delay players honour
+// is not written: its time goes to the next screen. The last screen is always written, with
+// time taken from the frame before it when it was that short.
 //
 // The file is written as PATH.part and renamed to PATH when finished. A recorder destroyed
 // before Finish finishes the file itself, so a run that stops early still leaves a playable
-// recording of what was shown (a failure there can only be seen through error()).
+// recording of what was shown (a failure there is kept in Error()).
 class GifRecorder {
   public:
     GifRecorder();
