@@ -155,6 +155,7 @@ void GifRecorder::State::Abandon() {
 }
 
 void GifRecorder::State::FlushTail() {
+    errno = 0;
     if (!tail.empty() && std::fwrite(tail.data(), 1, tail.size(), file) != tail.size() &&
         writeErrno == 0) {
         writeErrno = errno != 0 ? errno : EIO;
