@@ -12,9 +12,9 @@
 
 #include "app/checks/checked_run.h"
 #include "app/headless/cp437.h"
-#include "platform/machine.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
+#include "platform/machine.h"
 #include "renderer/driver.h"
 #include "renderer/literal_caster.h"
 
@@ -85,10 +85,9 @@ void PrintTable(const Figures& f, std::ostream& out) {
                   " written per run, %.1f million per second\n"
                   "  face tests   %" PRId64 " covered per run, %.1f million per second\n",
                   f.runs, f.literal ? "literal" : "fast", f.threads, f.threads == 1 ? "" : "s",
-                  f.minNs * ms, f.medianNs * ms,
-                  f.maxNs * ms, f.medianNs * ms / FrameCount, f.pixelsPerRun,
-                  PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6, f.coveredTestsPerRun,
-                  PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
+                  f.minNs * ms, f.medianNs * ms, f.maxNs * ms, f.medianNs * ms / FrameCount,
+                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6,
+                  f.coveredTestsPerRun, PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
     out << text;
     out << "  figures      " << Cp437ToUtf8(f.line1.View()) << "\n"
         << "               " << Cp437ToUtf8(f.line2.View()) << "\n";
@@ -118,12 +117,14 @@ std::string JsonString(const std::string& text) {
 void PrintJson(const Figures& f, std::ostream& out) {
     char text[768];
     std::snprintf(text, sizeof text,
-                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
-                  ", \"max_ns\": %" PRId64 ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
+                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"min_ns\": %" PRId64
+                  ", \"median_ns\": %" PRId64 ", \"max_ns\": %" PRId64
+                  ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
                   ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
                   ", \"covered_tests_per_second\": %.1f, ",
-                  f.runs, f.literal ? "literal" : "fast", f.threads, f.minNs, f.medianNs, f.maxNs, f.medianNs * 1e-6 / FrameCount,
-                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
+                  f.runs, f.literal ? "literal" : "fast", f.threads, f.minNs, f.medianNs, f.maxNs,
+                  f.medianNs * 1e-6 / FrameCount, f.pixelsPerRun,
+                  PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
                   PerSecond(f.coveredTestsPerRun, f.medianNs));
     out << text << "\"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
         << JsonString(Cp437ToUtf8(f.line2.View()))
@@ -138,9 +139,10 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     Figures figures;
     figures.runs = options.runs;
     figures.literal = options.literal;
-    figures.threads = options.literal     ? 1
-                      : options.threads > 0 ? options.threads
-                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    figures.threads = options.literal ? 1
+                      : options.threads > 0
+                          ? options.threads
+                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
     if (!options.literal) fast = std::make_unique<FastCaster>(figures.threads);

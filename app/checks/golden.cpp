@@ -49,8 +49,8 @@ std::string FirstDifference(const Screen& actual, const Screen& expected) {
     for (int offset = 0; offset < platform::VisibleBytes; ++offset) {
         if (actual.pixels[offset] != expected.pixels[offset]) {
             return "pixel (" + std::to_string(offset % platform::ScreenWidth) + ", " +
-                   std::to_string(offset / platform::ScreenWidth) +
-                   ") is " + std::to_string(actual.pixels[offset]) + ", expected " +
+                   std::to_string(offset / platform::ScreenWidth) + ") is " +
+                   std::to_string(actual.pixels[offset]) + ", expected " +
                    std::to_string(expected.pixels[offset]);
         }
     }

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/checks/checked_run.h"
-#include "platform/machine.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
+#include "platform/machine.h"
 #include "renderer/driver.h"
 #include "renderer/literal_caster.h"
 #include "renderer/scene.h"

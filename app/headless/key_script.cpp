@@ -56,7 +56,7 @@ std::string ParseLine(const Words& words, int lineNumber, ScriptEvent& event) {
     const std::string_view kind = words.word[0];
     if (kind == "wait") {
         const auto n = ParseWholeNumber(words.word[1], 1, 1000);
-        if (!n) return "wait needs a number from 1";
+        if (!n) return "wait needs a number from 1 to 1000";
         event.moment = ScriptMoment::Wait;
         event.number = *n;
     } else if (kind == "frame" || kind == "pause") {

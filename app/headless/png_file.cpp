@@ -96,7 +96,6 @@ bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
 
 }  // namespace
 
-
 bool WritePng(const std::string& path, const Screen& screen, std::string& error) {
     const std::string temporary = path + ".part";
     FILE* file = std::fopen(temporary.c_str(), "wb");

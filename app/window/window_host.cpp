@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "app/window/scan_map.h"
 #include "app/headless/screen_capture.h"
+#include "app/window/scan_map.h"
 #include "app/window/window_view.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
@@ -151,9 +151,9 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
         presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (presenter.renderer == nullptr) return std::string("no renderer: ") + SDL_GetError();
-    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, platform::ScreenWidth,
-                                          platform::ScreenHeight);
+    presenter.texture =
+        SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          platform::ScreenWidth, platform::ScreenHeight);
     if (presenter.texture == nullptr) return std::string("no texture: ") + SDL_GetError();
     return {};
 }
@@ -169,8 +169,7 @@ bool Refresh(Presenter& presenter, const Machine& machine, bool force) {
         presenter.shown = presenter.snapshot;
         presenter.valid = true;
         ScreenToArgb(presenter.shown, presenter.argb);
-        SDL_UpdateTexture(presenter.texture, nullptr, presenter.argb,
-                          platform::ScreenWidth * 4);
+        SDL_UpdateTexture(presenter.texture, nullptr, presenter.argb, platform::ScreenWidth * 4);
     }
     int width = 0;
     int height = 0;
@@ -348,7 +347,7 @@ struct SdlSession {
 // The program's thread: whatever ends the window run, the program is stopped and joined before
 // the machine it runs on can go.
 class ProgramThread {
-public:
+  public:
     ProgramThread(Machine& machine, ProgramEntry entry, void* context, Uint32 endedEvent)
         : machine_(machine), thread_([this, entry, context, endedEvent] {
               try {
@@ -380,7 +379,7 @@ public:
         return code_;
     }
 
-private:
+  private:
     Machine& machine_;
     std::atomic<bool> done_{false};
     int code_ = platform::ExitOk;

@@ -35,28 +35,30 @@ TEST(KeyScript, ReadsEveryMomentAndAction) {
     EXPECT_EQ(e[5].action, ScriptAction::Break);
 }
 
-TEST(KeyScript, MalformedLinesNameTheirLine) {
+TEST(KeyScript, MalformedLinesNameTheirLineAndReason) {
+    const char* const action = "expected press Esc|Enter, release Esc|Enter, type Enter or break";
     const struct {
         const char* text;
-        const char* error;
+        std::string error;
     } cases[] = {
-        {"wait 1 type Enter\nwait x type Enter\n", "line 2:"},
-        {"wait 0 type Enter", "line 1:"},
-        {"frame 26 press Esc", "line 1:"},
-        {"frame 1 row 100 press Esc", "line 1:"},
-        {"frame 1 row 0 pixel 0 press Esc", "line 1:"},
-        {"frame 1 row 0 pixel 321 press Esc", "line 1:"},
-        {"wait 99999999999999999999 type Enter", "line 1:"},
-        {"wait 1 type Esc", "line 1:"},
-        {"wait 1 press", "line 1:"},
-        {"wait 1 break now", "line 1:"},
-        {"pause 1 row 2 release Enter", "line 1:"},
-        {"\n\nhello", "line 3:"},
-        {"wait 1 type Enter extra words here and more", "line 1:"},
+        {"wait 1 type Enter\nwait x type Enter\n", "line 2: wait needs a number from 1 to 1000"},
+        {"wait 0 type Enter", "line 1: wait needs a number from 1 to 1000"},
+        {"wait 99999999999999999999 type Enter", "line 1: wait needs a number from 1 to 1000"},
+        {"frame 26 press Esc", "line 1: frame needs a frame number from 1 to 25"},
+        {"frame 1 row 100 press Esc", "line 1: row needs a number from -100 to 99"},
+        {"frame 1 row 0 pixel 0 press Esc", "line 1: pixel needs a number from 1 to 320"},
+        {"frame 1 row 0 pixel 321 press Esc", "line 1: pixel needs a number from 1 to 320"},
+        {"wait 1 type Esc", std::string("line 1: ") + action},
+        {"wait 1 press", std::string("line 1: ") + action},
+        {"wait 1 break now", std::string("line 1: ") + action},
+        {"pause 1 row 2 release Enter", std::string("line 1: ") + action},
+        {"\n\nhello", "line 3: expected a moment and an action"},
+        {"hello world again", "line 1: unknown moment (expected wait, frame or pause)"},
+        {"wait 1 type Enter extra words here and more", "line 1: too many words"},
     };
     for (const auto& c : cases) {
         const KeyScriptResult result = ParseKeyScript(c.text);
-        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << c.text << " -> " << result.error;
+        EXPECT_EQ(result.error, c.error) << c.text;
         EXPECT_TRUE(result.script.events.empty());
     }
 }

@@ -40,28 +40,47 @@ TEST(Options, BenchSettings) {
     EXPECT_TRUE(parsed.options.json);
 }
 
-TEST(Options, WrongCommandLinesAreRefusedWithAReason) {
-    const std::vector<std::vector<std::string_view>> wrong = {
-        {"--bogus"},
-        {"--frames"},
-        {"--frames", "dir"},  // needs --headless
-        {"--headless", "--frames", ""},
-        {"--clock", "25:00:00.00"},
-        {"--clock", "12:00:00"},
-        {"--clock", "1:00:00.000"},
-        {"--scale", "0"},
-        {"--scale", "x"},
-        {"--headless", "--scale", "2"},
-        {"--bench", "--runs", "0"},
-        {"--bench", "--runs", "99999999999999999999"},
-        {"--threads", "2"},  // needs --bench
-        {"--bench", "--verify"},
-        {"-"},
+TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* reason;
+    } wrong[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"-"}, "unknown option: -"},
+        {{"--frames"}, "--frames needs a path"},
+        {{"--headless", "--frames", ""}, "--frames needs a path"},
+        {{"--frames", "dir"}, "--frames, --keys and --trace need --headless"},
+        {{"--clock", "25:00:00.00"}, "--clock needs a time of day as HH:MM:SS.hh"},
+        {{"--clock", "12:00:00"}, "--clock needs a time of day as HH:MM:SS.hh"},
+        {{"--clock", "1:00:00.000"}, "--clock needs a time of day as HH:MM:SS.hh"},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale", "x"}, "--scale needs a whole number from 1 to 16"},
+        {{"--headless", "--scale", "2"}, "--scale and --fullscreen are for the window run"},
+        {{"--bench", "--runs", "0"}, "--runs needs a whole number from 1 to 100000"},
+        {{"--bench", "--runs", "99999999999999999999"},
+         "--runs needs a whole number from 1 to 100000"},
+        {{"--threads", "2"}, "--runs, --threads and --json need --bench"},
+        {{"--bench", "--verify"}, "--headless, --verify and --bench cannot be combined"},
+        {{"--bench", "--literal", "--threads", "2"},
+         "--threads is for the fast renderer, not --literal"},
     };
-    for (const auto& arguments : wrong) {
-        const ParsedOptions parsed = ParseOptions(arguments);
-        EXPECT_FALSE(parsed.error.empty()) << arguments.front();
+    for (const auto& c : wrong) {
+        EXPECT_EQ(ParseOptions(c.arguments).error, c.reason) << c.arguments.front();
     }
+}
+
+TEST(Options, LiteralInEveryMode) {
+    const std::vector<std::vector<std::string_view>> lines = {
+        {"--literal"},
+        {"--headless", "--literal"},
+        {"--verify", "--literal"},
+        {"--bench", "--literal", "--runs", "2"}};
+    for (const auto& arguments : lines) {
+        const ParsedOptions parsed = Parse(arguments);
+        ASSERT_EQ(parsed.error, "") << arguments.front();
+        EXPECT_TRUE(parsed.options.literal) << arguments.front();
+    }
+    EXPECT_FALSE(Parse({"--verify"}).options.literal);
 }
 
 TEST(Options, HelpAndVersionWinOverOtherOptions) {

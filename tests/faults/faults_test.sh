@@ -158,13 +158,14 @@ scripts)
     script negative.txt 'frame 1 row -2147483649 press Esc\n'
     script nul.txt 'wait 1 type Enter\nwait 2\0 type Enter\n'
     script long-line.txt "wait 1 $(head -c 100000 /dev/zero | tr '\0' x)\n"
+    action="expected press Esc|Enter, release Esc|Enter, type Enter or break"
     cases=(
-        "bad.txt|line 2:"
-        "huge.txt|line 2:"
-        "overflow.txt|line 1:"
-        "negative.txt|line 1:"
-        "nul.txt|line 2:"
-        "long-line.txt|line 1:"
+        "bad.txt|line 2: $action"
+        "huge.txt|line 2: frame needs a frame number from 1 to 25"
+        "overflow.txt|line 1: wait needs a number from 1 to 1000"
+        "negative.txt|line 1: row needs a number from -100 to 99"
+        "nul.txt|line 2: wait needs a number from 1 to 1000"
+        "long-line.txt|line 1: $action"
     )
     for c in "${cases[@]}"; do
         file=${c%%|*}
@@ -192,12 +193,18 @@ scripts)
 
     # Files that are no script: missing, a folder, endless.
     mkdir "$WORK/folder"
-    for target in "$WORK/missing.txt" "$WORK/folder" /dev/zero; do
+    cases=(
+        "$WORK/missing.txt|No such file or directory"
+        "$WORK/folder|Is a directory"
+        "/dev/zero|longer than 16 MiB"
+    )
+    for c in "${cases[@]}"; do
+        target=${c%%|*}
         [ -e /dev/zero ] || [ "$target" != /dev/zero ] || continue
         run --headless --clock "$CLOCK" --keys "$target"
         expect_code 2 "$target"
         expect_no_output "$target"
-        expect_error "$target" "crown: cannot read key script $target: "
+        expect_error "$target" "crown: cannot read key script $target: ${c#*|}"
     done
     ;;
 

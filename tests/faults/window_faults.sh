@@ -121,18 +121,17 @@ flood)
     await_screen 4
     echo "  the 15 letters kept only edited the line: one Enter then answered wait 3"
 
-    # The same flood while frames render back to back: any Enter typed among the letters answers
-    # a wait; the picture of every frame stays the headless run's.
+    # The same flood while frames render back to back: each Enter, typed after 499 letters that
+    # the wait reads and discards as they come, answers one wait, and the letters typed while
+    # the frame it starts renders only fill the key buffer (the rest are dropped). So the five
+    # Enters end exactly at wait 9, and every frame's picture is the headless run's.
     xdotool key --delay 0 $(for i in $(seq 2500); do
         if [ $((i % 500)) = 0 ]; then printf 'Return '; else printf 'a '; fi
     done)
+    await_screen 9
     sleep 1
-    for wait in $(seq 4 9); do
-        screen_is "$wait" && break
-    done
-    screen_is "$wait" || fail "after the second flood the window shows no screen of the run"
-    echo "  5,000 more events with 5 Enters among them: wait $wait shows its frame as headless"
-    [ "$wait" -le 9 ] || fail "the second flood answered $((wait - 4)) waits with 5 Enters"
+    screen_is 9 || fail "the second flood went past wait 9: more waits answered than Enters typed"
+    echo "  5,000 more events with 5 Enters among them: wait 9 shows its frame as headless"
     "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
     await_exit "$PROMPT"
     expect_quiet_exit "closed after the floods"

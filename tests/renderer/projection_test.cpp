@@ -38,18 +38,35 @@ TEST(ProjectVertexTest, DividesTwoRoundedIntegers) {
     }
 }
 
-TEST(ProjectVerticesTest, EveryVertexInOrder) {
-    const auto scene = fixtures::CrownScene();
-    ProjectVertices(*scene);
-    EXPECT_EQ(scene->screenX[1], 80);
-    EXPECT_EQ(scene->screenY[1], 0);
-    for (int i = 1; i <= VertexCount; ++i) {
+TEST(ProjectVerticesTest, EveryVertexFromFirstToLast) {
+    auto scene = fixtures::EmptyScene();
+    const struct {
+        int vertex;
+        Single x, y, z;
         int16_t sx, sy;
-        ProjectVertex(*scene, scene->vertexX[i], scene->vertexY[i], scene->vertexZ[i], sx, sy);
-        ASSERT_EQ(scene->screenX[i], sx) << i;
-        ASSERT_EQ(scene->screenY[i], sy) << i;
+    } cases[] = {
+        {1, 55.7398681640625f, -50, 502.92120361328125f, 80, 0},    // 12263 div 153
+        {2, -55.7398681640625f, -50, 502.92120361328125f, -80, 0},  // toward zero
+        {3, 7, -50, 504.4f, 10, 0},                                 // 1540 div 154
+        {122, 6.98f, -50, 503.6f, 9, 0},                            // 1536 div 154
+        {244, 0, 100, 570, 0, 150},  // 33000 div 220: the last vertex is projected too
+    };
+    for (const auto& c : cases) {
+        scene->vertexX[c.vertex] = c.x;
+        scene->vertexY[c.vertex] = c.y;
+        scene->vertexZ[c.vertex] = c.z;
     }
+    ProjectVertices(*scene);
+    for (const auto& c : cases) {
+        EXPECT_EQ(scene->screenX[c.vertex], c.sx) << c.vertex;
+        EXPECT_EQ(scene->screenY[c.vertex], c.sy) << c.vertex;
+    }
+    // A vertex left at the origin lies 350 units behind the eye and projects mirrored through
+    // the centre: 50 * 220 div -350 is -31.
+    EXPECT_EQ(scene->screenX[100], 0);
+    EXPECT_EQ(scene->screenY[100], -31);
     EXPECT_EQ(scene->screenX[0], 0);  // element 0 is not a vertex
+    EXPECT_EQ(scene->screenY[0], 0);
 }
 
 class WireFrameTest : public ::testing::Test {

@@ -230,23 +230,49 @@ TEST(PlotPixelTest, OffsetFormedIn16Bits) {
 }
 
 TEST(PrepareFacePlanesTest, PlanesOfTheFirstThreeCorners) {
-    const auto scene = fixtures::CrownScene();
+    auto scene = fixtures::EmptyScene();
+    const auto put = [&](int v, Single x, Single y, Single z) {
+        scene->vertexX[v] = x;
+        scene->vertexY[v] = y;
+        scene->vertexZ[v] = z;
+    };
+    // Face 1 through (6, 0, 0), (0, 3, 0), (0, 0, 2): x + 2y + 3z - 6 = 0. Its fourth corner
+    // lies off that plane and changes nothing.
+    put(1, 6, 0, 0);
+    put(2, 0, 3, 0);
+    put(3, 0, 0, 2);
+    put(4, 9, 9, 9);
+    // Face 2 through (0, 0, 500), (10, 10, 500), (0, 20, 490), its corners listed 7, 5, 6: the
+    // plane x - y - 2z + 1000 = 0 (hand-worked from the slot order, not the vertex numbers).
+    put(5, 10, 10, 500);
+    put(6, 0, 20, 490);
+    put(7, 0, 0, 500);
+    // Face 3: its first two corners at one height, so no plane of the form x + P·y + Q·z + D.
+    put(8, 1, 5, 0);
+    put(9, 2, 5, 1);
+    put(10, 0, 7, 3);
+    const uint8_t corners[][4] = {{1, 2, 3, 4}, {7, 5, 6, 7}, {8, 9, 10, 8}};
+    for (int f = 1; f <= 3; ++f) {
+        Face& face = scene->faces[f];
+        face.vertexCount = 3;
+        for (int k = 0; k < 4; ++k) face.vertices[k + 1] = corners[f - 1][k];
+    }
+    scene->faces[1].vertexCount = 4;
+    scene->faces[1].vertices[5] = 1;
     auto planes = std::make_unique<FacePlanes>();
     PrepareFacePlanes(*planes, *scene);
-    for (int f = 1; f <= FaceCount; ++f) {
-        const Face& face = scene->faces[f];
-        Single P, Q, D;
-        const int a = face.vertices[1], b = face.vertices[2], c = face.vertices[3];
-        const bool usable =
-            PlaneFromPoints(scene->vertexX[a], scene->vertexY[a], scene->vertexZ[a],
-                            scene->vertexX[b], scene->vertexY[b], scene->vertexZ[b],
-                            scene->vertexX[c], scene->vertexY[c], scene->vertexZ[c], P, Q, D);
-        EXPECT_EQ(planes->usable[f], usable) << f;
-        EXPECT_EQ(Bits(planes->facePlaneP[f]), Bits(P)) << f;
-        EXPECT_EQ(Bits(planes->facePlaneQ[f]), Bits(Q)) << f;
-        EXPECT_EQ(Bits(planes->facePlaneD[f]), Bits(D)) << f;
-    }
-    // Before the first turn the caps are horizontal: no plane of the form x + P·y + Q·z + D.
+    EXPECT_TRUE(planes->usable[1]);
+    EXPECT_EQ(planes->facePlaneP[1], 2.0f);
+    EXPECT_EQ(planes->facePlaneQ[1], 3.0f);
+    EXPECT_EQ(planes->facePlaneD[1], -6.0f);
+    EXPECT_TRUE(planes->usable[2]);
+    EXPECT_EQ(planes->facePlaneP[2], -1.0f);
+    EXPECT_EQ(planes->facePlaneQ[2], -2.0f);
+    EXPECT_EQ(planes->facePlaneD[2], 1000.0f);
+    EXPECT_FALSE(planes->usable[3]);
+    // Before the first turn the crown's caps are horizontal: no plane of that form either.
+    const auto crown = fixtures::CrownScene();
+    PrepareFacePlanes(*planes, *crown);
     EXPECT_FALSE(planes->usable[123]);
     EXPECT_FALSE(planes->usable[124]);
     EXPECT_TRUE(planes->usable[1]);

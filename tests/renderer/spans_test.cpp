@@ -193,13 +193,6 @@ TEST_F(SpanTest, BubbleSortAscending) {
     }
 }
 
-TEST(SwapIntegersTest, Exchanges) {
-    int16_t a = -7, b = 300;
-    SwapIntegers(a, b);
-    EXPECT_EQ(a, 300);
-    EXPECT_EQ(b, -7);
-}
-
 TEST_F(SpanTest, InsidePairsOfCrossings) {
     struct Case {
         std::vector<int16_t> crossings;

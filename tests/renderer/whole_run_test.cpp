@@ -115,8 +115,10 @@ TEST(WholeRunTest, GeometryOfTheTwentyFiveFrames) {
     EXPECT_NEAR(run.maxP, 9800, 50);
     EXPECT_NEAR(run.maxQ, 850, 5);
     EXPECT_NEAR(run.maxD, 740000, 2500);
-    // Side faces cross a row at most twice here; the caps stay well inside the lists.
-    EXPECT_LE(run.maxSideCrossings, 4);
+    // Side faces cross a row at most twice in the whole run, and only the caps more than four
+    // times, at most 11: well inside the lists' 20.
+    EXPECT_EQ(run.maxSideCrossings, 2);
+    EXPECT_EQ(run.maxCapCrossings, 11);
     EXPECT_LT(run.maxCapCrossings, SpanCapacity);
 }
 
