@@ -1,0 +1,1 @@
+#include "support/extended_trig.h"
