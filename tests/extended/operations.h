@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,11 @@ inline std::string HexBits(ExtendedBits x) {
     std::snprintf(text, sizeof text, "%04x:%016llx", x.signExponent,
                   static_cast<unsigned long long>(x.significand));
     return text;
+}
+
+// For the test framework's messages.
+inline void PrintTo(const ExtendedBits& x, std::ostream* out) {
+    *out << HexBits(x);
 }
 
 inline std::string DescribeMismatch(Operation op, ExtendedBits a, ExtendedBits b,
