@@ -74,8 +74,8 @@ constexpr Rounded RoundToFormat(int32_t exponent, U128 significand, bool sticky)
     U128 rounded =
         shift > 0 ? ShiftRightRounded(significand, shift, sticky) : significand << -shift;
     const U128 leading = U128{1} << (Precision - 1);
-    if (biased == 0 && rounded >= leading)
-        biased = 1;  // a denormal rounded up to the smallest normal
+    // A denormal rounded up to the smallest normal value.
+    if (biased == 0 && rounded >= leading) biased = 1;
     if (rounded >= leading << 1) {
         rounded >>= 1;
         ++biased;
