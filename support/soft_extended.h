@@ -29,8 +29,6 @@ constexpr int Bias = 16383;
 constexpr int MaxBiased = 0x7FFF;  // infinities and NaNs
 constexpr uint64_t IntegerBit = uint64_t{1} << 63;
 constexpr uint64_t QuietBit = uint64_t{1} << 62;
-// The lowest bit of a denormal is worth 2^MinExponent.
-constexpr int MinExponent = 1 - Bias - 63;
 // What an invalid operation gives: the "real indefinite".
 constexpr ExtendedBits Indefinite{0xFFFF, IntegerBit | QuietBit};
 
@@ -172,8 +170,9 @@ class SoftExtended {
         using namespace soft_extended_detail;
         const int biased = Biased();
         const bool integerBit = (significand_ & IntegerBit) != 0;
-        if (biased == 0)
-            return significand_ == 0 ? Kind::Zero : Kind::Finite;  // pseudo-denormals too
+        // Exponent 0 holds zeros and denormals, and the pseudo-denormals with the integer bit
+        // set, which the co-processor takes as numbers.
+        if (biased == 0) return significand_ == 0 ? Kind::Zero : Kind::Finite;
         if (!integerBit) return Kind::Unsupported;  // unnormals, pseudo-infinities, pseudo-NaNs
         if (biased != MaxBiased) return Kind::Finite;
         if (significand_ == IntegerBit) return Kind::Infinity;
