@@ -1,6 +1,7 @@
 #pragma once
 
 // Written by crown_trig_pins_gen from GNU MPFR; do not edit.
+// clang-format off
 
 #include <cstdint>
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, R"(#pragma once
 
 // Written by crown_trig_pins_gen from GNU MPFR; do not edit.
+// clang-format off
 
 #include <cstdint>
 
