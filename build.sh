@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev
           libsdl2-dev libx11-dev console-setup-linux xvfb xdotool x11-apps imagemagick
-          clang libclang-rt-14-dev valgrind)
+          clang libclang-rt-14-dev valgrind libmpfr-dev)
 
 install_missing() {
     local missing=()

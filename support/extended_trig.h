@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include "support/soft_extended.h"
+
+// Sine and cosine rounded correctly to the extended format (to nearest), from integer
+// arithmetic alone, so that the co-processor build and the soft build get the same bits. For
+// zero and for 2^-100 <= |x| < 64; anything else, or a result too close to a rounding
+// boundary to decide, gives no value.
+std::optional<ExtendedBits> ExtendedSine(ExtendedBits x);
+std::optional<ExtendedBits> ExtendedCosine(ExtendedBits x);

@@ -1,0 +1,384 @@
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+// The x87's double-extended real in integers only, for compilers whose long double is not that
+// format. Every result is the co-processor's under the control word the program runs with
+// (64-bit precision, round to nearest with ties to even, all exceptions masked), bit for bit:
+// gradual underflow to denormals, overflow to infinity, signed zeros, and the x87's NaN rules.
+
+// The 80 bits as the co-processor stores them: sign and 15-bit biased exponent, then the 64-bit
+// significand with its explicit integer bit.
+struct ExtendedBits {
+    uint16_t signExponent = 0;
+    uint64_t significand = 0;
+    friend constexpr bool operator==(ExtendedBits, ExtendedBits) = default;
+};
+
+namespace soft_extended_detail {
+
+using U128 = unsigned __int128;
+
+constexpr int Bias = 16383;
+constexpr int MaxBiased = 0x7FFF;  // infinities and NaNs
+constexpr uint64_t IntegerBit = uint64_t{1} << 63;
+constexpr uint64_t QuietBit = uint64_t{1} << 62;
+// What an invalid operation gives: the "real indefinite".
+constexpr ExtendedBits Indefinite{0xFFFF, IntegerBit | QuietBit};
+
+constexpr int CountLeadingZeros(U128 value) {
+    const auto high = static_cast<uint64_t>(value >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(value));
+}
+
+// Drops the low `shift` bits (shift >= 1) of `value`, rounding to nearest with ties to even;
+// `sticky` stands for nonzero bits below the lowest bit of `value`. Every rounding of the type
+// comes down to this.
+constexpr U128 ShiftRightRounded(U128 value, int shift, bool sticky) {
+    if (shift > 128) return 0;  // below half of the lowest kept bit
+    const U128 kept = shift == 128 ? 0 : value >> shift;
+    const U128 half = U128{1} << (shift - 1);
+    const U128 dropped = value & ((half << 1) - 1);
+    const bool above = dropped > half || (dropped == half && sticky);
+    const bool tie = dropped == half && !sticky;
+    return kept + ((above || (tie && (kept & 1) != 0)) ? 1 : 0);
+}
+
+// A value rounded to a binary format of `Precision` significant bits: the significand carries
+// its leading bit at Precision - 1 for normal numbers; biased exponent 0 marks a denormal (or
+// zero), Limit an overflow.
+struct Rounded {
+    int32_t biased;
+    uint64_t significand;
+};
+
+// Rounds (significand + sticky) · 2^exponent, significand nonzero, to nearest with gradual
+// underflow. A caller that passes `sticky` keeps at least Precision + 2 bits in `significand`.
+template <int Precision, int FormatBias, int Limit>
+constexpr Rounded RoundToFormat(int32_t exponent, U128 significand, bool sticky) {
+    const int top = 127 - CountLeadingZeros(significand);
+    int32_t biased = exponent + top + FormatBias;
+    int32_t shift = top - (Precision - 1);
+    if (biased < 1) {  // the lowest bit of a denormal fixes the shift
+        shift += 1 - biased;
+        biased = 0;
+    }
+    U128 rounded =
+        shift > 0 ? ShiftRightRounded(significand, shift, sticky) : significand << -shift;
+    const U128 leading = U128{1} << (Precision - 1);
+    // A denormal rounded up to the smallest normal value.
+    if (biased == 0 && rounded >= leading) biased = 1;
+    if (rounded >= leading << 1) {
+        rounded >>= 1;
+        ++biased;
+    }
+    if (biased >= Limit) return {Limit, 0};
+    return {biased, static_cast<uint64_t>(rounded)};
+}
+
+}  // namespace soft_extended_detail
+
+class SoftExtended {
+  public:
+    constexpr SoftExtended() = default;  // +0
+    template <std::integral Integer>
+    constexpr SoftExtended(Integer value) {
+        static_assert(sizeof(Integer) <= 8);
+        bool negative = false;
+        if constexpr (std::is_signed_v<Integer>) negative = value < 0;
+        const auto magnitude = static_cast<uint64_t>(value);  // modulo 2^64: exact for negatives
+        *this = Round(negative, 0, negative ? 0 - magnitude : magnitude, false);
+    }
+    constexpr SoftExtended(float value) { *this = FromSingleBits(std::bit_cast<uint32_t>(value)); }
+    constexpr SoftExtended(double value) {
+        const auto bits = std::bit_cast<uint64_t>(value);
+        const bool negative = (bits >> 63) != 0;
+        const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+        const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+        *this = WidenBinary(negative, biased, fraction, 52, 0x7FF, 1023);
+    }
+
+    static constexpr SoftExtended FromBits(uint16_t signExponent, uint64_t significand) {
+        SoftExtended x;
+        x.significand_ = significand;
+        x.signExponent_ = signExponent;
+        return x;
+    }
+    static constexpr SoftExtended FromBits(ExtendedBits bits) {
+        return FromBits(bits.signExponent, bits.significand);
+    }
+    constexpr ExtendedBits Bits() const { return {signExponent_, significand_}; }
+
+    // Rounded to the program's stored single: what the co-processor's store to a float gives.
+    constexpr float ToSingle() const { return std::bit_cast<float>(ToSingleBits()); }
+    explicit constexpr operator float() const { return ToSingle(); }
+
+    // Rounded to an integer, ties to even; out of range, infinite or NaN gives the "integer
+    // indefinite", the most negative value, as the co-processor's integer store does.
+    constexpr int32_t RoundToInt32() const { return RoundToInteger<int32_t>(); }
+    constexpr int64_t RoundToInt64() const { return RoundToInteger<int64_t>(); }
+
+    constexpr SoftExtended operator-() const {
+        return FromBits(signExponent_ ^ 0x8000, significand_);
+    }
+    constexpr SoftExtended operator+() const { return *this; }
+
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+        return Add(a, b, false);
+    }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+        return Add(a, b, true);
+    }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+        return Multiply(a, b);
+    }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
+    constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+    constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+    constexpr SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+    constexpr SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+
+    // NaN and the unsupported encodings compare unordered with everything; -0 equals +0.
+    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+        return Compare(a, b);
+    }
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
+        return Compare(a, b) == std::partial_ordering::equivalent;
+    }
+
+  private:
+    using U128 = soft_extended_detail::U128;
+    enum class Kind { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
+
+    // A finite value as significand · 2^exponent.
+    struct Finite {
+        bool negative;
+        int32_t exponent;
+        uint64_t significand;
+    };
+
+    constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
+    constexpr int Biased() const { return signExponent_ & 0x7FFF; }
+
+    constexpr Kind Classify() const {
+        using namespace soft_extended_detail;
+        const int biased = Biased();
+        const bool integerBit = (significand_ & IntegerBit) != 0;
+        // Exponent 0 holds zeros and denormals, and the pseudo-denormals with the integer bit
+        // set, which the co-processor takes as numbers.
+        if (biased == 0) return significand_ == 0 ? Kind::Zero : Kind::Finite;
+        if (!integerBit) return Kind::Unsupported;  // unnormals, pseudo-infinities, pseudo-NaNs
+        if (biased != MaxBiased) return Kind::Finite;
+        if (significand_ == IntegerBit) return Kind::Infinity;
+        return (significand_ & QuietBit) != 0 ? Kind::QuietNaN : Kind::SignallingNaN;
+    }
+    static constexpr bool IsNaNOrUnsupported(Kind kind) {
+        return kind == Kind::QuietNaN || kind == Kind::SignallingNaN || kind == Kind::Unsupported;
+    }
+
+    // Zeros too, with the exponent of a denormal.
+    constexpr Finite Unpack() const {
+        const int biased = Biased() == 0 ? 1 : Biased();
+        return {Negative(), biased - soft_extended_detail::Bias - 63, significand_};
+    }
+
+    static constexpr SoftExtended Zero(bool negative) { return FromBits(negative ? 0x8000 : 0, 0); }
+    static constexpr SoftExtended Infinity(bool negative) {
+        return FromBits((negative ? 0x8000 : 0) | soft_extended_detail::MaxBiased,
+                        soft_extended_detail::IntegerBit);
+    }
+    static constexpr SoftExtended Indefinite() {
+        return FromBits(soft_extended_detail::Indefinite);
+    }
+
+    // The one rounding of every arithmetic result to the extended format.
+    static constexpr SoftExtended Round(bool negative, int32_t exponent, U128 significand,
+                                        bool sticky) {
+        using namespace soft_extended_detail;
+        if (significand == 0) return Zero(negative);
+        const Rounded r = RoundToFormat<64, Bias, MaxBiased>(exponent, significand, sticky);
+        if (r.biased == MaxBiased) return Infinity(negative);
+        return FromBits(static_cast<uint16_t>((negative ? 0x8000 : 0) | r.biased), r.significand);
+    }
+
+    // A float or double: exact; a signalling NaN is quieted, its payload kept at the top.
+    static constexpr SoftExtended WidenBinary(bool negative, int biased, uint64_t fraction,
+                                              int fractionBits, int maxBiased, int bias) {
+        using namespace soft_extended_detail;
+        const uint16_t sign = negative ? 0x8000 : 0;
+        if (biased == maxBiased) {
+            if (fraction == 0) return Infinity(negative);
+            return FromBits(sign | MaxBiased,
+                            IntegerBit | QuietBit | (fraction << (63 - fractionBits)));
+        }
+        if (biased == 0 && fraction == 0) return Zero(negative);
+        const uint64_t significand =
+            biased == 0 ? fraction : fraction | uint64_t{1} << fractionBits;
+        const int exponent = (biased == 0 ? 1 : biased) - bias - fractionBits;
+        return Round(negative, exponent, significand, false);
+    }
+    static constexpr SoftExtended FromSingleBits(uint32_t bits) {
+        return WidenBinary((bits >> 31) != 0, static_cast<int>(bits >> 23) & 0xFF, bits & 0x7FFFFF,
+                           23, 0xFF, 127);
+    }
+
+    // Of two NaNs the one with the larger significand, the positive one of two equal ones; an
+    // unsupported encoding gives the indefinite even beside a NaN. Quieted on the way out.
+    static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+        using namespace soft_extended_detail;
+        const Kind ka = a.Classify(), kb = b.Classify();
+        if (ka == Kind::Unsupported || kb == Kind::Unsupported) return Indefinite();
+        const bool aNaN = ka != Kind::Zero && ka != Kind::Finite && ka != Kind::Infinity;
+        const bool bNaN = kb != Kind::Zero && kb != Kind::Finite && kb != Kind::Infinity;
+        SoftExtended pick = aNaN ? a : b;
+        if (aNaN && bNaN) {
+            if (b.significand_ > a.significand_ ||
+                (b.significand_ == a.significand_ && !b.Negative())) {
+                pick = b;
+            }
+        }
+        pick.significand_ |= QuietBit;
+        return pick;
+    }
+
+    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+        const Kind ka = a.Classify(), kb = b.Classify();
+        if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) return PropagateNaN(a, b);
+        const bool bNegative = b.Negative() != subtract;
+        if (ka == Kind::Infinity) {
+            return kb == Kind::Infinity && a.Negative() != bNegative ? Indefinite() : a;
+        }
+        if (kb == Kind::Infinity) return Infinity(bNegative);
+        if (ka == Kind::Zero && kb == Kind::Zero) return Zero(a.Negative() && bNegative);
+
+        Finite x = a.Unpack(), y = b.Unpack();
+        y.negative = bNegative;
+        if (y.exponent > x.exponent) std::swap(x, y);
+        // 63 guard bits below each significand; what the alignment shifts out of the smaller
+        // one is kept as a sticky lowest bit.
+        const U128 big = U128{x.significand} << 63;
+        U128 small = U128{y.significand} << 63;
+        const int32_t distance = x.exponent - y.exponent;
+        if (distance >= 128) {
+            small = small != 0 ? 1 : 0;
+        } else if (distance > 0) {
+            const bool lost = (small & ((U128{1} << distance) - 1)) != 0;
+            small = (small >> distance) | (lost ? 1 : 0);
+        }
+        if (x.negative == y.negative) return Round(x.negative, x.exponent - 63, big + small, false);
+        if (big == small) return Zero(false);
+        return big > small ? Round(x.negative, x.exponent - 63, big - small, false)
+                           : Round(y.negative, x.exponent - 63, small - big, false);
+    }
+
+    static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+        const Kind ka = a.Classify(), kb = b.Classify();
+        if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) return PropagateNaN(a, b);
+        const bool negative = a.Negative() != b.Negative();
+        if (ka == Kind::Infinity || kb == Kind::Infinity) {
+            return ka == Kind::Zero || kb == Kind::Zero ? Indefinite() : Infinity(negative);
+        }
+        if (ka == Kind::Zero || kb == Kind::Zero) return Zero(negative);
+        const Finite x = a.Unpack(), y = b.Unpack();
+        return Round(negative, x.exponent + y.exponent, U128{x.significand} * y.significand, false);
+    }
+
+    static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b) {
+        const Kind ka = a.Classify(), kb = b.Classify();
+        if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) return PropagateNaN(a, b);
+        const bool negative = a.Negative() != b.Negative();
+        if (ka == Kind::Infinity) return kb == Kind::Infinity ? Indefinite() : Infinity(negative);
+        if (kb == Kind::Infinity) return Zero(negative);
+        if (kb == Kind::Zero) return ka == Kind::Zero ? Indefinite() : Infinity(negative);
+        if (ka == Kind::Zero) return Zero(negative);
+        Finite x = a.Unpack(), y = b.Unpack();
+        auto normalize = [](Finite& f) {  // denormals too: the quotient gets 66 or 67 bits
+            const int shift = std::countl_zero(f.significand);
+            f.significand <<= shift;
+            f.exponent -= shift;
+        };
+        normalize(x);
+        normalize(y);
+        const U128 numerator = U128{x.significand} << 64;
+        U128 quotient = numerator / y.significand;
+        U128 remainder = numerator % y.significand;
+        for (int bit = 0; bit < 2; ++bit) {
+            remainder <<= 1;
+            quotient <<= 1;
+            if (remainder >= y.significand) {
+                remainder -= y.significand;
+                quotient |= 1;
+            }
+        }
+        return Round(negative, x.exponent - y.exponent - 66, quotient, remainder != 0);
+    }
+
+    static constexpr std::partial_ordering Compare(SoftExtended a, SoftExtended b) {
+        const Kind ka = a.Classify(), kb = b.Classify();
+        if (IsNaNOrUnsupported(ka) || IsNaNOrUnsupported(kb)) {
+            return std::partial_ordering::unordered;
+        }
+        // Magnitudes order as (biased exponent, significand), a pseudo-denormal taken at
+        // exponent 1 where its value lies.
+        auto magnitude = [](SoftExtended x, Kind kind) -> U128 {
+            if (kind == Kind::Zero) return 0;
+            return (U128(x.Biased() == 0 ? 1 : x.Biased()) << 64) | x.significand_;
+        };
+        const U128 ma = magnitude(a, ka), mb = magnitude(b, kb);
+        const bool aNegative = a.Negative() && ma != 0, bNegative = b.Negative() && mb != 0;
+        if (aNegative != bNegative) {
+            return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
+        }
+        const std::partial_ordering order = ma <=> mb;
+        return aNegative ? 0 <=> order : order;
+    }
+
+    constexpr uint32_t ToSingleBits() const {
+        using namespace soft_extended_detail;
+        const uint32_t sign = Negative() ? 0x80000000u : 0;
+        switch (Classify()) {
+            case Kind::Unsupported:
+                return 0xFFC00000u;
+            case Kind::QuietNaN:
+            case Kind::SignallingNaN:
+                return sign | 0x7FC00000u | static_cast<uint32_t>((significand_ >> 40) & 0x7FFFFF);
+            case Kind::Infinity:
+                return sign | 0x7F800000u;
+            case Kind::Zero:
+                return sign;
+            case Kind::Finite:
+                break;
+        }
+        const Finite x = Unpack();
+        const Rounded r = RoundToFormat<24, 127, 0xFF>(x.exponent, x.significand, false);
+        if (r.biased == 0xFF) return sign | 0x7F800000u;
+        return sign | (static_cast<uint32_t>(r.biased) << 23) |
+               static_cast<uint32_t>(r.significand & 0x7FFFFF);
+    }
+
+    template <typename Integer>
+    constexpr Integer RoundToInteger() const {
+        constexpr Integer indefinite = std::numeric_limits<Integer>::min();
+        const Kind kind = Classify();
+        if (kind == Kind::Zero) return 0;
+        if (kind != Kind::Finite) return indefinite;
+        const Finite x = Unpack();
+        if (x.exponent >= 64) return indefinite;
+        const U128 magnitude = x.exponent >= 0 ? U128{x.significand} << x.exponent
+                                               : soft_extended_detail::ShiftRightRounded(
+                                                     x.significand, -x.exponent, false);
+        const U128 limit = U128{1} << (sizeof(Integer) * 8 - 1);
+        if (x.negative ? magnitude > limit : magnitude >= limit) return indefinite;
+        const auto value = static_cast<uint64_t>(magnitude);
+        return static_cast<Integer>(x.negative ? 0 - value : value);  // modulo 2^bits
+    }
+
+    uint64_t significand_ = 0;
+    uint16_t signExponent_ = 0;
+};

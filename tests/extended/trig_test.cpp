@@ -1,0 +1,126 @@
+// The correctly rounded sine and cosine: the program's 844 values pinned to MPFR's, the singles
+// the angle tables store from them, and MPFR over arguments of every size the functions take.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+#include "support/angles.h"
+#include "support/extended_trig.h"
+#include "tests/extended/hardware.h"
+#include "tests/extended/mpfr_oracle.h"
+#include "tests/extended/trig_pins.h"
+
+namespace {
+
+constexpr float Degree = std::bit_cast<float>(uint32_t{0x3C8EFA35});
+
+uint32_t SingleBits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+TEST(ExtendedTrigTest, ProgramArgumentsAreTheOnesPinned) {
+    for (int k = 0; k <= 360; ++k) {
+        SCOPED_TRACE(k);
+        const ExtendedBits argument = PinnedDegrees[k].argument;
+        EXPECT_EQ((SoftExtended(k) * SoftExtended(Degree)).Bits(), argument);
+        EXPECT_EQ(FromLongDouble(static_cast<long double>(k) * Degree), argument);
+    }
+    for (int i = 1; i <= 122; ++i) {
+        SCOPED_TRACE(i);
+        const ExtendedBits argument = PinnedRingSines[i - 1].argument;
+        EXPECT_EQ((SoftExtended(36 * i) / SoftExtended(122)).Bits(), argument);
+        EXPECT_EQ(FromLongDouble(static_cast<long double>(36 * i) / 122), argument);
+    }
+}
+
+TEST(ExtendedTrigTest, ProgramValuesAreThePinnedOnes) {
+    int libraryMisses = 0;  // glibc's sinl and cosl are not correctly rounded
+    auto check = [&](ExtendedBits argument, ExtendedBits expected, bool sine) {
+        const std::optional<ExtendedBits> got =
+            sine ? ExtendedSine(argument) : ExtendedCosine(argument);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, expected) << HexBits(*got) << " instead of " << HexBits(expected);
+        const long double x = ToLongDouble(argument);
+        libraryMisses += FromLongDouble(sine ? sinl(x) : cosl(x)) != expected ? 1 : 0;
+    };
+    for (const PinnedDegree& pin : PinnedDegrees) {
+        SCOPED_TRACE(HexBits(pin.argument));
+        check(pin.argument, pin.sine, true);
+        check(pin.argument, pin.cosine, false);
+    }
+    for (const PinnedRingSine& pin : PinnedRingSines) {
+        SCOPED_TRACE(HexBits(pin.argument));
+        check(pin.argument, pin.sine, true);
+    }
+    std::printf("sinl/cosl differ from the correctly rounded value in %d of 844 cases\n",
+                libraryMisses);
+}
+
+TEST(ExtendedTrigTest, StoredSinglesAreThePinnedOnes) {
+    for (const PinnedDegree& pin : PinnedDegrees) {
+        SCOPED_TRACE(HexBits(pin.argument));
+        EXPECT_EQ(SingleBits(SoftExtended::FromBits(pin.sine).ToSingle()), pin.sineSingle);
+        EXPECT_EQ(SingleBits(SoftExtended::FromBits(pin.cosine).ToSingle()), pin.cosineSingle);
+        EXPECT_EQ(SingleBits(static_cast<float>(ToLongDouble(pin.sine))), pin.sineSingle);
+        EXPECT_EQ(SingleBits(static_cast<float>(ToLongDouble(pin.cosine))), pin.cosineSingle);
+    }
+}
+
+TEST(ExtendedTrigTest, ProgramAngleTablesHoldThePinnedSingles) {
+    AngleTables tables{};
+    BuildAngleTables(tables);
+    for (int k = 0; k <= 360; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(SingleBits(tables.sinTable[k]), PinnedDegrees[k].sineSingle);
+        EXPECT_EQ(SingleBits(tables.cosTable[k]), PinnedDegrees[k].cosineSingle);
+    }
+}
+
+TEST(ExtendedTrigTest, AgreesWithMpfrOverTheWholeDomain) {
+    // Arguments of either sign from 2^-100 to just below 64, some near multiples of pi/2 where
+    // the reduction cancels most bits.
+    uint64_t state = 0x243F6A8885A308D3;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        ExtendedBits x{static_cast<uint16_t>(16383 - 100 + next() % 106),
+                       next() | uint64_t{1} << 63};
+        if (i % 4 == 0) {  // next to k·pi/2
+            constexpr long double halfPi = std::numbers::pi_v<long double> / 2;
+            const long double nearest = std::round(ToLongDouble(x) / halfPi) * halfPi;
+            if (nearest != 0 && nearest < 64) x = FromLongDouble(nearest);
+        }
+        if (next() % 2 != 0) x.signExponent |= 0x8000;
+        SCOPED_TRACE(HexBits(x));
+        const std::optional<ExtendedBits> sine = ExtendedSine(x), cosine = ExtendedCosine(x);
+        ASSERT_TRUE(sine.has_value() && cosine.has_value());
+        ASSERT_EQ(*sine, MpfrSine(x));
+        ASSERT_EQ(*cosine, MpfrCosine(x));
+    }
+}
+
+TEST(ExtendedTrigTest, ZerosAndArgumentsOutsideTheDomain) {
+    const ExtendedBits zero{0, 0}, negativeZero{0x8000, 0}, one{16383, uint64_t{1} << 63};
+    EXPECT_EQ(ExtendedSine(zero), zero);
+    EXPECT_EQ(ExtendedSine(negativeZero), negativeZero);
+    EXPECT_EQ(ExtendedCosine(negativeZero), one);
+    const ExtendedBits outside[] = {
+        {16383 + 6, uint64_t{1} << 63},  // 64
+        {16383 - 101, ~uint64_t{0}},     // just below 2^-100
+        {0, 1},                          // a denormal
+        {0x7FFF, uint64_t{1} << 63},     // infinity
+        {0x7FFF, uint64_t{3} << 62},     // NaN
+        {16383, uint64_t{1} << 62},      // an unnormal
+    };
+    for (const ExtendedBits x : outside) {
+        EXPECT_FALSE(ExtendedSine(x).has_value()) << HexBits(x);
+        EXPECT_FALSE(ExtendedCosine(x).has_value()) << HexBits(x);
+    }
+}
+
+}  // namespace
