@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian 12.
-#   ./build.sh run    install what is missing, build, run the benchmark
-#   ./build.sh test   install what is missing, build, run the whole test suite: the release build
-#                     (with the soak and a valgrind run), the same suite under AddressSanitizer
-#                     with UndefinedBehaviorSanitizer and under ThreadSanitizer, and the fuzzers
-#                     for CROWN_FUZZ_SECONDS (default 60) each
+#   ./build.sh run    install what building and running need, build, run the benchmark
+#   ./build.sh test   install everything the tests need too, build, run the whole test suite:
+#                     the release build (with the soak and a valgrind run), the same suite under
+#                     AddressSanitizer with UndefinedBehaviorSanitizer and under
+#                     ThreadSanitizer, a build without SDL, and the fuzzers for
+#                     CROWN_FUZZ_SECONDS (default 60) each
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev
-          libsdl2-dev libx11-dev console-setup-linux xvfb xdotool x11-apps imagemagick
-          clang libclang-rt-14-dev valgrind libmpfr-dev)
+# What building and running crown needs.
+RUN_PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev libsdl2-dev
+              console-setup-linux)
+# What the tests need besides: GoogleTest and Google Benchmark, an X server with its tools for
+# the window tests, clang for the fuzzers, valgrind, MPFR for the extended type's oracle,
+# clang-format for the formatting check.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps imagemagick
+               clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git)
 
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,16 +33,29 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# Configures and builds a preset; extra arguments go to the configure step.
 build() {
     local preset=$1
-    cmake --preset "$preset" -G Ninja >/dev/null && cmake --build --preset "$preset"
+    shift
+    cmake --preset "$preset" "$@" >/dev/null && cmake --build --preset "$preset"
 }
 
-# Builds a preset and runs its whole test suite; the test presets set the sanitizers to stop at
-# their first report.
+# Builds a preset with warnings as errors and runs its whole test suite; the test presets set
+# the sanitizers to stop at their first report.
 test_preset() {
     local preset=$1
-    build "$preset" && ctest --preset "$preset" -j "$(nproc)"
+    build "$preset" -DCROWN_WERROR=ON -DCROWN_BUILD_TESTS=ON -DCROWN_BUILD_BENCH=ON &&
+        ctest --preset "$preset" -j "$(nproc)"
+}
+
+# The build without SDL: its tests pass, and nothing of SDL is linked into crown.
+test_nosdl() {
+    test_preset nosdl || return 1
+    if ldd build/nosdl/crown | grep -i sdl; then
+        echo "the build without SDL links SDL" >&2
+        return 1
+    fi
+    echo "no SDL in ldd build/nosdl/crown"
 }
 
 # Each fuzzer from its seed corpus for a fixed time, both at once; new inputs go to a scratch
@@ -68,8 +87,8 @@ run_fuzzers() {
 
 case "${1:-}" in
     run)
-        install_missing
-        build release
+        install_missing "${RUN_PACKAGES[@]}"
+        build release -DCROWN_BUILD_TESTS=OFF -DCROWN_BUILD_BENCH=OFF
         if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
             exec ./build/release/crown
         fi
@@ -78,23 +97,23 @@ case "${1:-}" in
         exec ./build/release/crown --headless --frames "$dir"
         ;;
     test)
-        install_missing
+        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         failed=()
-        for stage in release asan tsan fuzz; do
+        for stage in release asan tsan nosdl fuzz; do
             start=$SECONDS
             echo "=== $stage"
-            if [ "$stage" = fuzz ]; then
-                run_fuzzers || failed+=("$stage")
-            else
-                test_preset "$stage" || failed+=("$stage")
-            fi
+            case $stage in
+                fuzz) run_fuzzers || failed+=("$stage") ;;
+                nosdl) test_nosdl || failed+=("$stage") ;;
+                *) test_preset "$stage" || failed+=("$stage") ;;
+            esac
             echo "=== $stage: $((SECONDS - start)) s"
         done
         if [ ${#failed[@]} -ne 0 ]; then
             echo "FAILED: ${failed[*]}" >&2
             exit 1
         fi
-        echo "All passed in $SECONDS s: release, asan, tsan, fuzz"
+        echo "All passed in $SECONDS s: release, asan, tsan, nosdl, fuzz"
         ;;
     *)
         echo "usage: ./build.sh run | test" >&2

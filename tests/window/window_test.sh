@@ -55,6 +55,17 @@ no-display)
     echo "no display: exit code 1, $(cat "$WORK/out.txt"); $(cat "$WORK/err.txt")"
     ;;
 
+no-window)
+    # A build without SDL: the window run says so, with exit code 1, whatever the display.
+    "$CROWN" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt"
+    CODE=$?
+    [ "$CODE" = 1 ] || fail "exit code $CODE, not 1"
+    [ ! -s "$WORK/out.txt" ] || fail "console: $(cat "$WORK/out.txt")"
+    [ "$(cat "$WORK/err.txt")" = "crown: this build has no window; crown --headless runs without one" ] ||
+        fail "standard error: $(cat "$WORK/err.txt")"
+    echo "no window: exit code 1; $(cat "$WORK/err.txt")"
+    ;;
+
 full)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
     make_reference
