@@ -121,17 +121,22 @@ flood)
     await_screen 4
     echo "  the 15 letters kept only edited the line: one Enter then answered wait 3"
 
-    # The same flood while frames render back to back: each Enter, typed after 499 letters that
-    # the wait reads and discards as they come, answers one wait, and the letters typed while
-    # the frame it starts renders only fill the key buffer (the rest are dropped). So the five
-    # Enters end exactly at wait 9, and every frame's picture is the headless run's.
-    xdotool key --delay 0 $(for i in $(seq 2500); do
-        if [ $((i % 500)) = 0 ]; then printf 'Return '; else printf 'a '; fi
-    done)
-    await_screen 9
+    # The same flood while frames render: five times Enter pressed at a wait, 499 letters at
+    # once, and Enter released. The letters arrive while the frame that Enter starts renders (or
+    # pauses, if it begins while Enter is down: the release, the last event, ends that pause):
+    # they only fill the key buffer (the rest are dropped) and edit the next wait's line. Once
+    # the wait has read them, the next Enter finds room in the buffer, so each Enter answers
+    # exactly one wait however fast the build renders, and every frame's picture is the
+    # headless run's.
+    letters=$(printf 'a %.0s' $(seq 499))
+    for wait in 5 6 7 8 9; do
+        xdotool keydown Return key --delay 0 $letters keyup Return
+        await_screen "$wait"
+        sleep 0.5
+    done
     sleep 1
     screen_is 9 || fail "the second flood went past wait 9: more waits answered than Enters typed"
-    echo "  5,000 more events with 5 Enters among them: wait 9 shows its frame as headless"
+    echo "  5,000 more events with 5 Enters among them: each answered one wait, up to wait 9"
     "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
     await_exit "$PROMPT"
     expect_quiet_exit "closed after the floods"
