@@ -2,8 +2,9 @@
 # Set-up, build and run on Debian 12.
 #   ./build.sh run    install what building and running need, build, run the benchmark
 #   ./build.sh test   install everything the tests need too, build, run the whole test suite:
-#                     the release build (with the soak and a valgrind run), the same suite under
-#                     AddressSanitizer with UndefinedBehaviorSanitizer and under
+#                     the release build with CMake's default generator (with the soak and a
+#                     valgrind run), its Debian package built, checked and installed, the same
+#                     suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
 #                     ThreadSanitizer, a build without SDL, and the fuzzers for
 #                     CROWN_FUZZ_SECONDS (default 60) each
 set -euo pipefail
@@ -15,8 +16,13 @@ RUN_PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev 
 # What the tests need besides: GoogleTest and Google Benchmark, an X server with its tools for
 # the window tests, clang for the fuzzers, valgrind, MPFR for the extended type's oracle,
 # clang-format for the formatting check.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps imagemagick
-               clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps x11-utils
+               imagemagick clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git
+               dpkg-dev lintian appstream desktop-file-utils man-db groff-base)
+
+as_root() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
 
 install_missing() {
     local missing=()
@@ -25,12 +31,10 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    as_root apt-get update -qq
     # With the recommended packages: Xvfb's fonts and the display libraries' plug-ins come that
     # way, as on the machines these tests were made on.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
 # Configures and builds a preset; extra arguments go to the configure step.
@@ -46,6 +50,29 @@ test_preset() {
     local preset=$1
     build "$preset" -DCROWN_WERROR=ON -DCROWN_BUILD_TESTS=ON -DCROWN_BUILD_BENCH=ON &&
         ctest --preset "$preset" -j "$(nproc)"
+}
+
+# The release build as a CMake user makes it, with the default generator and no preset, and its
+# whole test suite; then its Debian package: lintian finds no error, and installed, the program
+# verifies every frame from another folder and has its manual page.
+test_default_and_package() {
+    local dir=build/default jobs
+    jobs=$(nproc)
+    cmake -S . -B "$dir" -DCROWN_WERROR=ON >/dev/null && cmake --build "$dir" -j "$jobs" &&
+        ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
+    rm -f "$dir"/crown_*.deb
+    (cd "$dir" && cpack -G DEB >/dev/null) || return 1
+    local deb
+    deb=$(ls "$dir"/crown_*.deb)
+    lintian --fail-on error "$deb" || return 1
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null || return 1
+    local status=0
+    (cd / && crown --verify | tail -n 1 | grep -qx "25 of 25 frames match") ||
+        { echo "the installed crown does not verify" >&2; status=1; }
+    man -w crown >/dev/null || { echo "the installed manual page is missing" >&2; status=1; }
+    echo "installed $(dpkg-query -W -f='${Package} ${Version}' crown): $(cd / && crown --verify | tail -n 1)"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq crown >/dev/null
+    return $status
 }
 
 # The build without SDL: its tests pass, and nothing of SDL is linked into crown.
@@ -105,6 +132,7 @@ case "${1:-}" in
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
                 nosdl) test_nosdl || failed+=("$stage") ;;
+                release) test_default_and_package || failed+=("$stage") ;;
                 *) test_preset "$stage" || failed+=("$stage") ;;
             esac
             echo "=== $stage: $((SECONDS - start)) s"

@@ -20,6 +20,7 @@
 
 #include "app/headless/screen_capture.h"
 #include "app/window/scan_map.h"
+#include "app/window/window_icon.h"
 #include "app/window/window_view.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
@@ -138,6 +139,16 @@ void Close(Presenter& presenter) {
     presenter.window = nullptr;
 }
 
+// The crown as the window's icon; a window manager that shows none loses nothing.
+void SetIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(WindowIcon), WindowIconSize, WindowIconSize, 32,
+        WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -146,6 +157,7 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
     presenter.window = SDL_CreateWindow("crown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         PictureWidth * scale, PictureHeight * scale, flags);
     if (presenter.window == nullptr) return std::string("no window: ") + SDL_GetError();
+    SetIcon(presenter.window);
     presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (presenter.renderer == nullptr) {
         presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_SOFTWARE);
