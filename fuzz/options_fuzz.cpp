@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed.error.empty()) return 0;
     const Options& o = parsed.options;
     if (o.clock) CheckTime(*o.clock);
-    Check(o.scale >= 1 && o.scale <= 16);
+    Check(o.scale >= 0 && o.scale <= 16);  // 0: the default, fitted to the desktop
     Check(o.runs >= 1 && o.runs <= 100000);
-    Check(o.threads >= 0 && o.threads <= 1024);
+    Check(o.warmup >= 0 && o.warmup <= 1000);
+    Check(o.threads >= 0 && o.threads <= MostUsefulThreads());
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
     const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
     Check(!files || o.mode == RunMode::Headless);

@@ -1,8 +1,8 @@
 // Build-time tool: makes crown's icon from one of its own screens. It takes the crown out of a
 // reference screen (a fixed rectangle around it, 224 x 178 pixels, which shows at a square on a
 // 4:3 monitor), with the black background made transparent, scales it to each size asked for by
-// averaging the screen pixels under each icon pixel, and writes each as an RGBA PNG. With --source it also writes a C++ source holding one
-// size as the window's icon, `WindowIcon`.
+// averaging the screen pixels under each icon pixel, and writes each as an RGBA PNG. With --source
+// it also writes a C++ source holding one size as the window's icon, `WindowIcon`.
 //   crown_icongen SCREEN.png OUTPUT-DIR SIZE... [--source OUTPUT.cpp SIZE]
 #include <png.h>
 

@@ -1,8 +1,10 @@
 #include "app/checks/bench_host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/checks/bench_environment.h"
 #include "app/checks/checked_run.h"
 #include "app/headless/cp437.h"
 #include "fast/fast_caster.h"
@@ -22,9 +25,12 @@ namespace {
 
 struct Figures {
     int runs = 0;
+    int warmup = 0;
     int threads = 1;
     bool literal = false;
+    std::vector<int64_t> timesNs;  // every timed run, in order
     int64_t minNs = 0, medianNs = 0, maxNs = 0;
+    double meanNs = 0, stddevNs = 0;  // the sample standard deviation
     int64_t pixelsPerRun = 0;
     int64_t coveredTestsPerRun = 0;
     bool framesMatch = true;
@@ -74,20 +80,48 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
            run->checkingNanoseconds;
 }
 
+void Summarise(Figures& f) {
+    std::vector<int64_t> sorted = f.timesNs;
+    std::sort(sorted.begin(), sorted.end());
+    f.minNs = sorted.front();
+    f.maxNs = sorted.back();
+    const size_t middle = sorted.size() / 2;
+    f.medianNs =
+        sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    double sum = 0;
+    for (const int64_t t : sorted) sum += static_cast<double>(t);
+    f.meanNs = sum / static_cast<double>(sorted.size());
+    double squares = 0;
+    for (const int64_t t : sorted) squares += (t - f.meanNs) * (t - f.meanNs);
+    f.stddevNs =
+        sorted.size() > 1 ? std::sqrt(squares / static_cast<double>(sorted.size() - 1)) : 0.0;
+}
+
+// The number an end-screen line shows: the digits before its suffix (which begins with a 0).
+int64_t FigureOf(const ShortText& line) {
+    const std::string_view text = line.View();
+    int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 void PrintTable(const Figures& f, std::ostream& out) {
-    char text[512];
+    char text[768];
     const double ms = 1e-6;
     std::snprintf(text, sizeof text,
-                  "crown --bench: %d runs after one warm-up run, %s renderer, %d thread%s\n"
+                  "crown --bench: %d run%s after %d warm-up run%s, %s renderer, %d thread%s\n"
                   "  run time     min %9.3f ms   median %9.3f ms   max %9.3f ms\n"
+                  "               mean %8.3f ms   standard deviation %.3f ms\n"
                   "  per frame    %9.3f ms\n"
                   "  pixels       %" PRId64
                   " written per run, %.1f million per second\n"
                   "  face tests   %" PRId64 " covered per run, %.1f million per second\n",
-                  f.runs, f.literal ? "literal" : "fast", f.threads, f.threads == 1 ? "" : "s",
-                  f.minNs * ms, f.medianNs * ms, f.maxNs * ms, f.medianNs * ms / FrameCount,
-                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6,
-                  f.coveredTestsPerRun, PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
+                  f.runs, f.runs == 1 ? "" : "s", f.warmup, f.warmup == 1 ? "" : "s",
+                  f.literal ? "literal" : "fast", f.threads, f.threads == 1 ? "" : "s",
+                  f.minNs * ms, f.medianNs * ms, f.maxNs * ms, f.meanNs * ms, f.stddevNs * ms,
+                  f.medianNs * ms / FrameCount, f.pixelsPerRun,
+                  PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6, f.coveredTestsPerRun,
+                  PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
     out << text;
     out << "  figures      " << Cp437ToUtf8(f.line1.View()) << "\n"
         << "               " << Cp437ToUtf8(f.line2.View()) << "\n";
@@ -114,23 +148,33 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-void PrintJson(const Figures& f, std::ostream& out) {
-    char text[768];
+void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostream& out) {
+    char text[1024];
     std::snprintf(text, sizeof text,
-                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"min_ns\": %" PRId64
-                  ", \"median_ns\": %" PRId64 ", \"max_ns\": %" PRId64
-                  ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
+                  "{\"crown_version\": %s, \"renderer\": \"%s\", \"threads\": %d, "
+                  "\"runs\": %d, \"warmup\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
+                  ", \"max_ns\": %" PRId64
+                  ", \"mean_ns\": %.1f, \"stddev_ns\": %.1f, \"ms_per_frame\": %.6f, "
+                  "\"pixels_per_run\": %" PRId64
                   ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
                   ", \"covered_tests_per_second\": %.1f, ",
-                  f.runs, f.literal ? "literal" : "fast", f.threads, f.minNs, f.medianNs, f.maxNs,
+                  JsonString(environment.version).c_str(), f.literal ? "literal" : "fast",
+                  f.threads, f.runs, f.warmup, f.minNs, f.medianNs, f.maxNs, f.meanNs, f.stddevNs,
                   f.medianNs * 1e-6 / FrameCount, f.pixelsPerRun,
                   PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
                   PerSecond(f.coveredTestsPerRun, f.medianNs));
-    out << text << "\"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
-        << JsonString(Cp437ToUtf8(f.line2.View()))
+    out << text << "\"times_ns\": [";
+    for (size_t i = 0; i < f.timesNs.size(); ++i) out << (i > 0 ? ", " : "") << f.timesNs[i];
+    out << "], \"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
+        << JsonString(Cp437ToUtf8(f.line2.View())) << "], \"statistics_figures\": ["
+        << FigureOf(f.line1) << ", " << FigureOf(f.line2)
         << "], \"frames_match\": " << (f.framesMatch ? "true" : "false");
     if (!f.framesMatch) out << ", \"mismatch\": " << JsonString(f.firstMismatch);
-    out << "}\n";
+    out << ", \"machine\": {\"cpu\": " << JsonString(environment.cpu)
+        << ", \"cores\": " << environment.cores
+        << ", \"compiler\": " << JsonString(environment.compiler)
+        << ", \"build_type\": " << JsonString(environment.buildType)
+        << ", \"date\": " << JsonString(environment.date) << "}}\n";
 }
 
 }  // namespace
@@ -138,6 +182,7 @@ void PrintJson(const Figures& f, std::ostream& out) {
 int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
     Figures figures;
     figures.runs = options.runs;
+    figures.warmup = options.warmup;
     figures.literal = options.literal;
     figures.threads = options.literal ? 1
                       : options.threads > 0
@@ -146,19 +191,14 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
     if (!options.literal) fast = std::make_unique<FastCaster>(figures.threads);
-    TimedRun(fast.get(), figures);  // warm-up
-    std::vector<int64_t> times;
-    for (int i = 0; i < options.runs; ++i) times.push_back(TimedRun(fast.get(), figures));
-    std::sort(times.begin(), times.end());
-    figures.minNs = times.front();
-    figures.maxNs = times.back();
-    const size_t middle = times.size() / 2;
-    figures.medianNs =
-        times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    const Extended seconds = static_cast<Extended>(figures.medianNs) / 1e9L;
+    for (int i = 0; i < options.warmup; ++i) TimedRun(fast.get(), figures);
+    for (int i = 0; i < options.runs; ++i) figures.timesNs.push_back(TimedRun(fast.get(), figures));
+    Summarise(figures);
+    const Extended seconds =
+        static_cast<Extended>(figures.medianNs) / static_cast<Extended>(1000000000);
     StatisticsLines(seconds, seconds, figures.line1, figures.line2);
     if (options.json) {
-        PrintJson(figures, out);
+        PrintJson(figures, ReadBenchEnvironment(), out);
     } else {
         PrintTable(figures, out);
     }

@@ -4,11 +4,13 @@
 
 struct BenchOptions {
     int runs = 10;
+    int warmup = 1;   // untimed runs first
     int threads = 1;  // 0: all cores
     bool json = false;
     bool literal = false;  // time the program's own rows instead of the fast renderer
 };
 
 // crown --bench: the whole workload of a run, every wait answered at once, timed over
-// options.runs runs after one warm-up run. Exit code 1 when any frame differs from its reference.
+// options.runs runs after options.warmup untimed ones. Exit code 1 when any frame differs from
+// its reference.
 int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err);

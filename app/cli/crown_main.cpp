@@ -59,6 +59,7 @@ int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err
 int RunBenchMode(const Options& options, std::ostream& out, std::ostream& err) {
     BenchOptions bench;
     bench.runs = options.runs;
+    bench.warmup = options.warmup;
     bench.threads = options.threads;
     bench.json = options.json;
     bench.literal = options.literal;
@@ -71,7 +72,7 @@ int CrownMain(const std::vector<std::string_view>& arguments, std::ostream& out,
               std::ostream& err) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        err << "crown: " << parsed.error << "\n" << UsageText();
+        err << "crown: " << parsed.error << "\nTry 'crown --help' for more.\n";
         return platform::ExitUsage;
     }
     const Options& options = parsed.options;

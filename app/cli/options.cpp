@@ -1,5 +1,8 @@
 #include "app/cli/options.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "app/headless/whole_number.h"
 
 namespace {
@@ -20,7 +23,8 @@ struct NumberOption {
 constexpr NumberOption NumberOptions[] = {
     {"--scale", 1, 16, &Options::scale, true},
     {"--runs", 1, 100000, &Options::runs, false},
-    {"--threads", 0, 1024, &Options::threads, false},
+    {"--warmup", 0, 1000, &Options::warmup, false},
+    {"--threads", 0, MaxThreads, &Options::threads, false},
 };
 
 const NumberOption* FindNumberOption(std::string_view name) {
@@ -31,6 +35,11 @@ const NumberOption* FindNumberOption(std::string_view name) {
 }
 
 }  // namespace
+
+int MostUsefulThreads() {
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::min(MaxThreads, ThreadsPerCore * cores);
+}
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
     if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
@@ -47,26 +56,45 @@ std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
 
 std::string UsageText() {
     return "usage: crown [options]\n"
-           "With no options crown runs the benchmark in a window: Enter answers each wait,\n"
-           "Esc ends the run, Ctrl+Break at a wait ends it with exit code 255.\n"
+           "With no options crown runs the benchmark in a window, exactly as the original.\n"
            "\n"
+           "Options (a value may also follow an equals sign: --runs=5):\n"
            "  --headless           no window; every wait is answered by a typed Enter\n"
            "  --frames DIR         (headless) save the screen at every wait as DIR/wait-NN.png\n"
            "  --keys FILE          (headless) play the key script FILE instead of typed Enters\n"
-           "  --trace FILE         (headless) write the run's geometry to FILE\n"
+           "  --trace FILE         (headless) write the run's geometry to FILE (- for standard\n"
+           "                       output)\n"
            "  --clock HH:MM:SS.hh  freeze the time of day, for reproducible runs\n"
            "  --verify             render the 25 frames headless and compare them with the\n"
            "                       built-in frame hashes\n"
            "  --bench              time the whole workload with every wait answered at once\n"
-           "  --runs N             (bench) timed runs after one warm-up run, default 10\n"
+           "  --runs N             (bench) timed runs, default 10\n"
+           "  --warmup N           (bench) untimed runs before them, default 1\n"
            "  --threads T          (bench) rows rendered in parallel, 0 = all cores, default 1\n"
            "  --json               (bench) print the figures as one JSON object\n"
-           "  --scale N            (window) start at 320*N x 240*N pixels, default 3\n"
-           "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --literal            render the rows exactly as the program's steps are written,\n"
            "                       not by the fast renderer (any mode; same pictures, slower)\n"
-           "  --help               show this text\n"
-           "  --version            show the version\n";
+           "  --scale N            (window) start at 320*N x 240*N pixels; default: the\n"
+           "                       largest up to 3 that fits the desktop\n"
+           "  --fullscreen         (window) start in desktop fullscreen\n"
+           "  -h, --help           show this text\n"
+           "  -V, --version        show the version\n"
+           "\n"
+           "Keys: Enter answers each wait; Enter held at a frame start pauses the frame; Esc\n"
+           "ends the run (seen at frame and row starts, and after each shaded pixel);\n"
+           "Ctrl+Break or Ctrl+C at a wait ends it with exit code 255; Alt+Enter toggles\n"
+           "fullscreen.\n"
+           "\n"
+           "Key scripts (--keys): one event a line, '#' starts a comment:\n"
+           "  <moment> <action>\n"
+           "  moment: wait N | frame F | pause F | frame F row R | frame F row R pixel K\n"
+           "  action: press Esc|Enter | release Esc|Enter | type Enter | break\n"
+           "\n"
+           "Exit codes: 0 normal end, Esc or window closed; 1 screen not opened, no window in\n"
+           "this build, or a frame differs (--verify, --bench); 2 wrong command line or key\n"
+           "script; 3 a key script leaves a wait unanswered; 4 a file or standard output cannot\n"
+           "be written; 70 internal failure; 255 Ctrl+Break or no x87 arithmetic.\n"
+           "The manual page crown(1) has the whole story.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
@@ -79,8 +107,19 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         return parsed;
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view arg = arguments[i];
+        std::string_view arg = arguments[i];
+        // --option=value is the same as --option value.
+        std::optional<std::string_view> attached;
+        if (arg.starts_with("--")) {
+            if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
+                attached = arg.substr(equals + 1);
+                arg = arg.substr(0, equals);
+            }
+        }
+        bool valueTaken = false;
         auto value = [&]() -> std::optional<std::string_view> {
+            valueTaken = true;
+            if (attached) return attached;
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
         };
@@ -92,7 +131,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             bench = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-V") {
             version = true;
         } else if (arg == "--literal") {
             options.literal = true;
@@ -128,6 +167,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         } else {
             return fail("unknown option: " + std::string(arg));
         }
+        if (attached && !valueTaken) return fail(std::string(arg) + " takes no value");
     }
     if (help) {
         options.mode = RunMode::Help;
@@ -148,7 +188,13 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         return fail("--frames, --keys and --trace need --headless");
     }
     if (benchOnly && options.mode != RunMode::Bench) {
-        return fail("--runs, --threads and --json need --bench");
+        return fail("--runs, --warmup, --threads and --json need --bench");
+    }
+    if (options.threads > MostUsefulThreads()) {
+        return fail("--threads " + std::to_string(options.threads) +
+                    " is more than can help on this machine: at most " +
+                    std::to_string(MostUsefulThreads()) + " (" + std::to_string(ThreadsPerCore) +
+                    " per core, " + std::to_string(MaxThreads) + " in all)");
     }
     if (options.literal && options.threads != 1) {
         return fail("--threads is for the fast renderer, not --literal");

@@ -15,9 +15,10 @@ struct Options {
     std::string framesDir;
     std::string keysFile;
     std::string traceFile;
-    int scale = 3;
+    int scale = 0;  // 0: the largest whole scale up to 3 that fits the desktop
     bool fullscreen = false;
     int runs = 10;
+    int warmup = 1;
     int threads = 1;  // 0: all cores
     bool json = false;
     bool literal = false;  // the program's own rows instead of the fast renderer
@@ -27,6 +28,11 @@ struct ParsedOptions {
     Options options;
     std::string error;  // empty when the command line is valid
 };
+
+// More threads than this cannot make the rows come faster, only slower.
+constexpr int ThreadsPerCore = 4;
+constexpr int MaxThreads = 256;
+int MostUsefulThreads();
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments);
 // "HH:MM:SS.hh", each field in range.

@@ -38,7 +38,8 @@ struct Host {
     std::map<MomentKey, std::vector<ScriptAction>> script;
     bool scripted = false;
     bool scriptHasPixels = false;
-    std::FILE* trace = nullptr;
+    std::FILE* trace = nullptr;  // standard output when the trace's file is "-"
+    std::string traceName;
     std::string outputError;
     bool statisticsShown = false;
 };
@@ -95,7 +96,19 @@ void TraceLine(Host& host, const char* format, ...) {
     va_start(args, format);
     const int written = std::vfprintf(host.trace, format, args);
     va_end(args);
-    if (written < 0) Fail(host, "cannot write " + host.options.traceFile);
+    if (written < 0) Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
+}
+
+// Flushes and closes the trace (standard output is only flushed); false when any of it could
+// not be written, with errno telling why.
+bool CloseTrace(Host& host) {
+    const bool flushed = std::fflush(host.trace) == 0 && std::ferror(host.trace) == 0;
+    const int error = errno;
+    const bool closed = host.trace == stdout || std::fclose(host.trace) == 0;
+    host.trace = nullptr;
+    if (flushed) return closed;
+    errno = error;
+    return false;
 }
 
 void TraceMesh(Host& host) {
@@ -212,14 +225,17 @@ bool LoadScript(Host& host, std::ostream& err) {
 bool PrepareFramesDir(const std::string& dir, std::ostream& err) {
     std::error_code code;
     std::filesystem::create_directories(dir, code);
-    if (code || !std::filesystem::is_directory(dir, code)) {
-        err << "crown: cannot create the folder " << dir << "\n";
+    if (!code && !std::filesystem::is_directory(dir, code) && !code) {
+        code = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (code) {
+        err << "crown: cannot create the folder " << dir << ": " << code.message() << "\n";
         return false;
     }
     const std::string probe = (std::filesystem::path(dir) / ".crown-write-test").string();
     std::FILE* file = std::fopen(probe.c_str(), "wb");
     if (file == nullptr) {
-        err << "crown: cannot write pictures into " << dir << "\n";
+        err << "crown: cannot write pictures into " << dir << ": " << std::strerror(errno) << "\n";
         return false;
     }
     std::fclose(file);
@@ -239,15 +255,19 @@ std::string StallMessage(const ProbePoint& point) {
 
 int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    Host host{options, program, {}, false, false, nullptr, {}, false};
+    Host host{options, program, {}, false, false, nullptr, {}, {}, false};
     if (!options.keysFile.empty() && !LoadScript(host, err)) return platform::ExitUsage;
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return platform::ExitOutput;
     }
-    if (!options.traceFile.empty()) {
+    if (options.traceFile == "-") {
+        host.trace = stdout;
+        host.traceName = "the trace to standard output";
+    } else if (!options.traceFile.empty()) {
         host.trace = std::fopen(options.traceFile.c_str(), "w");
+        host.traceName = "the trace " + options.traceFile;
         if (host.trace == nullptr) {
-            err << "crown: cannot write the trace " << options.traceFile << "\n";
+            err << "crown: cannot write " << host.traceName << ": " << std::strerror(errno) << "\n";
             return platform::ExitOutput;
         }
     }
@@ -260,8 +280,8 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
 
     int code = RunProgram(machine, program, caster);
 
-    if (host.trace != nullptr && std::fclose(host.trace) != 0 && host.outputError.empty()) {
-        host.outputError = "cannot write " + options.traceFile;
+    if (host.trace != nullptr && !CloseTrace(host) && host.outputError.empty()) {
+        host.outputError = "cannot write " + host.traceName + ": " + std::strerror(errno);
         code = platform::ExitOutput;
     }
     if (!host.outputError.empty()) {

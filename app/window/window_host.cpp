@@ -153,7 +153,17 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int scale = std::max(1, options.scale);
+    // The window starts inside the usable desktop, where the display tells its size.
+    int scale = options.scale > 0 ? options.scale : DefaultScale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = StartingScale(options.scale, usable.w, usable.h);
+        if (options.scale > scale && !options.fullscreen) {
+            std::cerr << "crown: --scale " << options.scale << " does not fit the desktop ("
+                      << usable.w << " x " << usable.h << " usable); using --scale " << scale
+                      << "\n";
+        }
+    }
     presenter.window = SDL_CreateWindow("crown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         PictureWidth * scale, PictureHeight * scale, flags);
     if (presenter.window == nullptr) return std::string("no window: ") + SDL_GetError();

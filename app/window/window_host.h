@@ -5,7 +5,9 @@ struct Machine;
 }
 
 struct WindowOptions {
-    int scale = 3;  // 320 x 200 shown at 4:3: 320*scale x 240*scale
+    // 320 x 200 shown at 4:3: 320*scale x 240*scale; 0 for the largest scale up to
+    // DefaultScale that fits the desktop.
+    int scale = 0;
     bool fullscreen = false;
 };
 

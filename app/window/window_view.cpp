@@ -20,6 +20,12 @@ ViewRect FitPicture(int outputWidth, int outputHeight) {
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+int StartingScale(int requested, int usableWidth, int usableHeight) {
+    const int fits =
+        std::max(1, std::min(usableWidth / PictureWidth, usableHeight / PictureHeight));
+    return std::min(requested > 0 ? requested : DefaultScale, fits);
+}
+
 void ScreenToArgb(const Screen& screen, uint32_t* pixels) {
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {

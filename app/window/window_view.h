@@ -21,5 +21,11 @@ constexpr int PictureHeight = 240;
 // output smaller than that gets the largest 4:3 rectangle that fits.
 ViewRect FitPicture(int outputWidth, int outputHeight);
 
+// The window's starting scale, so that 320*scale x 240*scale fits a desktop whose usable part
+// is usableWidth x usableHeight pixels: the requested scale, or for 0 the default of 3, reduced
+// to the largest that fits (but never below 1).
+constexpr int DefaultScale = 3;
+int StartingScale(int requested, int usableWidth, int usableHeight);
+
 // The screen as 32-bit ARGB pixels (alpha FFh), each DAC component widened as in the PNG files.
 void ScreenToArgb(const Screen& screen, uint32_t* pixels);

@@ -59,13 +59,53 @@ TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
         {{"--bench", "--runs", "0"}, "--runs needs a whole number from 1 to 100000"},
         {{"--bench", "--runs", "99999999999999999999"},
          "--runs needs a whole number from 1 to 100000"},
-        {{"--threads", "2"}, "--runs, --threads and --json need --bench"},
+        {{"--threads", "2"}, "--runs, --warmup, --threads and --json need --bench"},
+        {{"--warmup=2"}, "--runs, --warmup, --threads and --json need --bench"},
+        {{"--bench", "--warmup", "-1"}, "--warmup needs a whole number from 0 to 1000"},
+        {{"--bench", "--threads", "257"}, "--threads needs a whole number from 0 to 256"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--help="}, "--help takes no value"},
+        {{"--frames="}, "--frames needs a path"},
+        {{"--scale=0"}, "--scale needs a whole number from 1 to 16"},
+        {{"-runs=3"}, "unknown option: -runs=3"},
+        {{"--runs", "=3"}, "--runs needs a whole number from 1 to 100000"},
         {{"--bench", "--verify"}, "--headless, --verify and --bench cannot be combined"},
         {{"--bench", "--literal", "--threads", "2"},
          "--threads is for the fast renderer, not --literal"},
     };
     for (const auto& c : wrong) {
         EXPECT_EQ(ParseOptions(c.arguments).error, c.reason) << c.arguments.front();
+    }
+}
+
+TEST(Options, EveryValueMayFollowAnEqualsSign) {
+    const ParsedOptions headless =
+        Parse({"--headless", "--frames=out", "--keys=k=1.txt", "--trace=-", "--clock=13:45:30.25"});
+    ASSERT_EQ(headless.error, "");
+    EXPECT_EQ(headless.options.framesDir, "out");
+    EXPECT_EQ(headless.options.keysFile, "k=1.txt");  // only the first = divides
+    EXPECT_EQ(headless.options.traceFile, "-");
+    ASSERT_TRUE(headless.options.clock.has_value());
+    EXPECT_EQ(headless.options.clock->hundredths, 25);
+    const ParsedOptions bench = Parse({"--bench", "--runs=3", "--warmup=0", "--threads=2"});
+    ASSERT_EQ(bench.error, "");
+    EXPECT_EQ(bench.options.runs, 3);
+    EXPECT_EQ(bench.options.warmup, 0);
+    EXPECT_EQ(bench.options.threads, 2);
+    EXPECT_EQ(Parse({"--scale=2"}).options.scale, 2);
+    EXPECT_EQ(Parse({"-V"}).options.mode, RunMode::Version);
+}
+
+TEST(Options, ThreadsBeyondWhatCanHelpAreRefused) {
+    const int most = MostUsefulThreads();
+    EXPECT_LE(most, MaxThreads);
+    const std::string enough = std::to_string(most);
+    EXPECT_EQ(Parse({"--bench", "--threads", enough}).error, "");
+    if (most < MaxThreads) {
+        const std::string tooMany = std::to_string(most + 1);
+        EXPECT_EQ(Parse({"--bench", "--threads", tooMany}).error,
+                  "--threads " + tooMany + " is more than can help on this machine: at most " +
+                      std::to_string(most) + " (4 per core, 256 in all)");
     }
 }
 

@@ -5,26 +5,45 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "app/cli/options.h"
 
 namespace {
 
 struct ProcessResult {
     int exitCode = -1;
-    std::string out;
+    std::string out, err;
     long peakKilobytes = 0;
 };
 
-// Runs the crown binary with the arguments, no display and no standard input.
-ProcessResult RunCrown(const std::vector<std::string>& arguments) {
-    int pipeFds[2];
-    EXPECT_EQ(pipe(pipeFds), 0);
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    return text;
+}
+
+// Runs the crown binary with the arguments, no display and no standard input; standard output
+// goes to `outputFile` when one is given (such as /dev/full), else it is captured.
+ProcessResult RunCrown(const std::vector<std::string>& arguments,
+                       const char* outputFile = nullptr) {
+    int outPipe[2];
+    EXPECT_EQ(pipe(outPipe), 0);
+    std::FILE* errFile = std::tmpfile();
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        std::freopen("/dev/null", "r", stdin);
+        if (outputFile != nullptr) {
+            if (std::freopen(outputFile, "w", stdout) == nullptr) _exit(126);
+        } else {
+            dup2(outPipe[1], STDOUT_FILENO);
+        }
+        dup2(fileno(errFile), STDERR_FILENO);
+        close(outPipe[0]);
+        if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(126);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv{const_cast<char*>(CROWN_BINARY)};
@@ -33,17 +52,18 @@ ProcessResult RunCrown(const std::vector<std::string>& arguments) {
         execv(CROWN_BINARY, argv.data());
         _exit(127);
     }
-    close(pipeFds[1]);
+    close(outPipe[1]);
     ProcessResult result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, n);
-    close(pipeFds[0]);
+    result.out = ReadAll(outPipe[0]);
+    close(outPipe[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakKilobytes = usage.ru_maxrss;
+    std::rewind(errFile);
+    result.err = ReadAll(fileno(errFile));
+    std::fclose(errFile);
     return result;
 }
 
@@ -61,28 +81,86 @@ TEST(Process, AHeadlessRunStaysUnderTwentyMebibytes) {
     RecordProperty("peak_kilobytes", static_cast<int>(run.peakKilobytes));
 }
 
-TEST(Process, CommandLineAnswers) {
+std::string UsageError(const std::string& problem) {
+    return "crown: " + problem + "\nTry 'crown --help' for more.\n";
+}
+
+TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
+    const std::string tooMany = std::to_string(MostUsefulThreads() + 1);
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
         const char* outputStart;
+        std::string err;
     } cases[] = {
-        {{"--help"}, 0, "usage: crown"},
-        {{"--version"}, 0, "crown "},
-        {{"--bogus"}, 2, ""},
-        {{"--frames"}, 2, ""},
-        {{"--bench", "--runs", "1", "--json"},
-         0,
-         "{\"runs\": 1, \"renderer\": \"fast\", \"threads\": 1, "},
-        {{"--bench", "--literal", "--runs", "1", "--json"},
-         0,
-         "{\"runs\": 1, \"renderer\": \"literal\", \"threads\": 1, "},
+        {{"--help"}, 0, "usage: crown", ""},
+        {{"-h"}, 0, "usage: crown", ""},
+        {{"--version"}, 0, "crown 1.0.0\n", ""},
+        {{"-V"}, 0, "crown 1.0.0\n", ""},
+        {{"--bogus"}, 2, "", UsageError("unknown option: --bogus")},
+        {{"--frames"}, 2, "", UsageError("--frames needs a path")},
+        {{"--version=2"}, 2, "", UsageError("--version takes no value")},
+        {{"--bench", "--runs=0"},
+         2,
+         "",
+         UsageError("--runs needs a whole number from 1 to 100000")},
+        {{"--bench", "--threads", "257"},
+         2,
+         "",
+         UsageError("--threads needs a whole number from 0 to 256")},
+        {{"--headless", "--trace", "/nonexistent/dir/x"},
+         4,
+         "",
+         "crown: cannot write the trace /nonexistent/dir/x: No such file or directory\n"},
+        {{"--headless", "--frames=/proc/x"},
+         4,
+         "",
+         "crown: cannot create the folder /proc/x: No such file or directory\n"},
+        {{"--headless", "--clock=12:00:00.00", "--trace=-"}, 0, "mesh\nv 1 0x1.bdeb4p+5 ", ""},
+        {{"--bench", "--runs", "1", "--json"}, 0, "{\"crown_version\": \"1.0.0\", ", ""},
     };
     for (const auto& c : cases) {
         const ProcessResult run = RunCrown(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.front();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.back();
         EXPECT_EQ(run.out.rfind(c.outputStart, 0), 0u) << run.out;
+        EXPECT_EQ(run.err, c.err) << c.arguments.back();
     }
+    if (MostUsefulThreads() < MaxThreads) {
+        const ProcessResult run = RunCrown({"--bench", "--threads", tooMany});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(
+            run.err,
+            UsageError("--threads " + tooMany + " is more than can help on this machine: at most " +
+                       std::to_string(MostUsefulThreads()) + " (4 per core, 256 in all)"));
+    }
+}
+
+TEST(Process, HelpTellsTheKeysTheKeyScriptsAndTheExitCodes) {
+    const ProcessResult run = RunCrown({"--help"});
+    for (const char* part : {"Keys: Enter answers each wait", "moment: wait N | frame F",
+                             "action: press Esc|Enter", "Exit codes: 0 normal end", "crown(1)"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(Process, AFullStandardOutputIsAnError) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bench", "--runs", "1", "--json"},
+          std::vector<std::string>{"--headless", "--clock", "12:00:00.00"},
+          std::vector<std::string>{"--help"}}) {
+        const ProcessResult run = RunCrown(arguments, "/dev/full");
+        EXPECT_EQ(run.exitCode, 4) << arguments.front();
+        EXPECT_EQ(run.err.rfind("crown: cannot write standard output", 0), 0u) << run.err;
+    }
+}
+
+TEST(Process, TheTraceToStandardOutputComesBeforeTheStatistics) {
+    const ProcessResult run = RunCrown({"--headless", "--clock", "12:00:00.00", "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0);
+    const std::string statistics = "19679110400  pixel /(sn\u2219yuzey)\n158702500  pixel /sn)\n";
+    ASSERT_GT(run.out.size(), statistics.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - statistics.size()), statistics);
+    EXPECT_LT(run.out.find("p 124 "), run.out.size() - statistics.size());
 }
 
 TEST(Process, BenchmarkRunsMatchTheReferenceInEveryThreadCount) {

@@ -54,3 +54,21 @@ TEST(WindowView, PixelsGoThroughTheDacWidenedToEightBits) {
 }
 
 }  // namespace
+
+TEST(WindowView, StartingScaleFitsTheUsableDesktop) {
+    const struct {
+        int requested, width, height, scale;
+    } cases[] = {
+        {0, 1920, 1080, 3},                     // the default where 960 x 720 fits
+        {0, 1024, 768, 3},  {0, 1024, 700, 2},  // 720 rows do not fit
+        {0, 800, 600, 2},   {0, 500, 400, 1},  {0, 200, 100, 1},  // never below 1
+        {5, 1920, 1200, 5},                                       // 1600 x 1200 fits exactly
+        {5, 1280, 1024, 4},  // 1600 x 1200 does not: the largest that does
+        {2, 3840, 2160, 2},  // a scale that fits stays
+        {16, 640, 480, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartingScale(c.requested, c.width, c.height), c.scale)
+            << c.requested << " on " << c.width << " x " << c.height;
+    }
+}

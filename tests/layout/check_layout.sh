@@ -23,7 +23,7 @@ check() {
     fi
 }
 check "SDL only in the window host" '#include <SDL' app/window tests/app/scan_map_test.cpp
-check "libpng only in the headless host" '#include <png\.h>' app/headless
+check "libpng only in the headless host (and the icon tool)" '#include <png\.h>' app/headless tools/icongen.cpp
 check "giflib only in the headless host" '#include <gif_lib\.h>' app/headless tests/app/gif_file_test.cpp
 check "no threads in the faithful core" '#include <(thread|mutex|condition_variable|future)>' \
     app fast platform tests bench fuzz tools

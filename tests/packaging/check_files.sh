@@ -15,7 +15,7 @@ manpage)
         [ -z "$warnings" ] || { echo "man -l: $warnings"; exit 1; }
     fi
     # Every option the program knows is in the manual page.
-    for option in $(grep -o -- '--[a-z]*' "$SOURCE/app/cli/options.cpp" | sort -u); do
+    for option in $(grep -o -- '"--[a-z]*' "$SOURCE/app/cli/options.cpp" | tr -d '"' | sort -u); do
         grep -q -- "\\\\-\\\\${option#-}" "$SOURCE/docs/crown.1" ||
             { echo "the manual page lacks $option"; exit 1; }
     done

@@ -66,6 +66,33 @@ no-window)
     echo "no window: exit code 1; $(cat "$WORK/err.txt")"
     ;;
 
+size)
+    # On an 800 x 600 screen 960 x 720 does not fit: the window starts at the largest whole
+    # scale that does, and a --scale too large for it is reduced, saying so in one line.
+    need Xvfb xdotool xwininfo xprop
+    XVFB_SCREEN=800x600x24
+    start_xvfb
+    size_of() { xwininfo -id "$WIN" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+    for c in ":640x480:" "--scale 3:640x480:crown: --scale 3 does not fit the desktop (800 x 600 usable); using --scale 2" \
+             "--scale 1:320x240:"; do
+        IFS=: read -r arguments expected message <<<"$c"
+        # shellcheck disable=SC2086
+        start_crown $arguments
+        [ "$(size_of)" = "$expected" ] || fail "crown $arguments: window $(size_of), not $expected"
+        "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+        await_exit
+        [ "$(cat "$WORK/err.txt")" = "$message" ] ||
+            fail "crown $arguments: standard error '$(cat "$WORK/err.txt")', not '$message'"
+        echo "crown $arguments on 800 x 600: a $expected window${message:+, and: $message}"
+    done
+    # The window carries the crown as its icon.
+    start_crown
+    xprop -id "$WIN" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
+    echo "the window's icon is the crown, 64 x 64"
+    "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+    await_exit
+    ;;
+
 full)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
     make_reference

@@ -42,7 +42,7 @@ start_xvfb() {
     # read wait for exactly that moment.
     mkfifo "$WORK/displayfd"
     # -r: no host key repeat, so a held key is one press and one release.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -r 3>"$WORK/displayfd" \
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -r 3>"$WORK/displayfd" \
         >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local number
