@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.scale >= 0 && o.scale <= 16);  // 0: the default, fitted to the desktop
     Check(o.runs >= 1 && o.runs <= 100000);
     Check(o.warmup >= 0 && o.warmup <= 1000);
-    Check(o.threads >= 0 && o.threads <= MostUsefulThreads());
+    Check(o.threads >= 0 && o.threads <= MaxThreads);
+    // Help and version win over everything else, even a value that would be refused.
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
+    Check(o.threads <= MostUsefulThreads());
     const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
     Check(!files || o.mode == RunMode::Headless);
     Check(!o.json || o.mode == RunMode::Bench);
