@@ -155,7 +155,7 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     const size_t middle = times.size() / 2;
     figures.medianNs =
         times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    const Extended seconds = static_cast<Extended>(figures.medianNs) / 1e9L;
+    const Extended seconds = Extended(figures.medianNs) / Extended(1'000'000'000);
     StatisticsLines(seconds, seconds, figures.line1, figures.line2);
     if (options.json) {
         PrintJson(figures, out);

@@ -37,14 +37,11 @@ TEST(ExtendedTrigTest, ProgramArgumentsAreTheOnesPinned) {
 }
 
 TEST(ExtendedTrigTest, ProgramValuesAreThePinnedOnes) {
-    int libraryMisses = 0;  // glibc's sinl and cosl are not correctly rounded
     auto check = [&](ExtendedBits argument, ExtendedBits expected, bool sine) {
         const std::optional<ExtendedBits> got =
             sine ? ExtendedSine(argument) : ExtendedCosine(argument);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, expected) << HexBits(*got) << " instead of " << HexBits(expected);
-        const long double x = ToLongDouble(argument);
-        libraryMisses += FromLongDouble(sine ? sinl(x) : cosl(x)) != expected ? 1 : 0;
     };
     for (const PinnedDegree& pin : PinnedDegrees) {
         SCOPED_TRACE(HexBits(pin.argument));
@@ -55,8 +52,6 @@ TEST(ExtendedTrigTest, ProgramValuesAreThePinnedOnes) {
         SCOPED_TRACE(HexBits(pin.argument));
         check(pin.argument, pin.sine, true);
     }
-    std::printf("sinl/cosl differ from the correctly rounded value in %d of 844 cases\n",
-                libraryMisses);
 }
 
 TEST(ExtendedTrigTest, StoredSinglesAreThePinnedOnes) {
