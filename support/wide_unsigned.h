@@ -95,10 +95,30 @@ struct Division {
     PortableUnsigned128 quotient, remainder;
 };
 
-// Long division one bit at a time from the dividend's top bit (the extended arithmetic divides
-// by 64-bit numbers or less). A divisor of zero gives zero.
+// By a divisor below 2^32 (the sine's series divides by such): four 32-bit digits, each step
+// one division of a 64-bit number.
+constexpr Division DivideBySmall(PortableUnsigned128 a, uint64_t divisor) {
+    const uint64_t digits[4] = {a.High() >> 32, a.High() & 0xFFFFFFFF,
+                                static_cast<uint64_t>(a) >> 32,
+                                static_cast<uint64_t>(a) & 0xFFFFFFFF};
+    uint64_t quotient[4] = {}, remainder = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t current = remainder << 32 | digits[i];
+        quotient[i] = current / divisor;
+        remainder = current % divisor;
+    }
+    return {(PortableUnsigned128(quotient[0] << 32 | quotient[1]) << 64) |
+                (quotient[2] << 32 | quotient[3]),
+            remainder};
+}
+
+// Else long division one bit at a time from the dividend's top bit (the extended arithmetic
+// divides by 64-bit numbers or less). A divisor of zero gives zero.
 constexpr Division DivideWithRemainder(PortableUnsigned128 a, PortableUnsigned128 b) {
     if (b == 0) return {};
+    if (b.High() == 0 && static_cast<uint64_t>(b) >> 32 == 0) {
+        return DivideBySmall(a, static_cast<uint64_t>(b));
+    }
     const auto low = static_cast<uint64_t>(a);
     const int length =
         a.High() != 0 ? 128 - std::countl_zero(a.High()) : 64 - std::countl_zero(low);

@@ -30,12 +30,13 @@ std::string Hex(Builtin value) {
     return text;
 }
 
-// Operands from one bit to 128: small divisors, 64-bit ones, values next to 2^64 and 2^128
-// (where carries and borrows cross the halves) and the long division's overflowing remainder.
+// Operands from one bit to 128: small divisors, 64-bit ones, values next to 2^32 (the two ways
+// of dividing), 2^64 and 2^128 (where carries and borrows cross the halves, and the long
+// division's remainder overflows).
 class Operands {
   public:
     Builtin Next() {
-        const uint64_t kind = Random() % 6;
+        const uint64_t kind = Random() % 7;
         const Builtin wide = Builtin{Random()} << 64 | Random();
         switch (kind) {
             case 0:
@@ -48,6 +49,8 @@ class Operands {
                 return ~Builtin{0} - Random() % 4;
             case 4:
                 return wide >> (Random() % 128);
+            case 5:  // where division by 32-bit digits gives way to the long one
+                return (Builtin{1} << 32) + (Random() % 5) - 2;
             default:
                 return wide;
         }
