@@ -5,8 +5,10 @@
 #                     the release build with CMake's default generator (with the soak and a
 #                     valgrind run), its Debian package built, checked and installed, the same
 #                     suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
-#                     ThreadSanitizer, a build without SDL, and the fuzzers for
-#                     CROWN_FUZZ_SECONDS (default 60) each
+#                     ThreadSanitizer, a build without SDL, the fuzzers for
+#                     CROWN_FUZZ_SECONDS (default 60) each, then the builds on the software
+#                     extended type (x86-64), for i686 and for aarch64 (under qemu), each of
+#                     which must give the x87 build's frames and trace byte for byte
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,6 +21,10 @@ RUN_PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev 
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps x11-utils
                imagemagick clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git
                dpkg-dev lintian appstream desktop-file-utils man-db groff-base)
+# The cross builds: compilers, qemu, and the target's libraries from Debian's multiarch archive.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
+                zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64
+                zlib1g-dev:i386 libpng-dev:i386 libgif-dev:i386)
 
 as_root() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
@@ -31,6 +37,11 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
+    local arch
+    # A package named pkg:arch comes from that architecture's archive, which dpkg must know.
+    for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*://p' | sort -u); do
+        dpkg --print-foreign-architectures | grep -qx "$arch" || as_root dpkg --add-architecture "$arch"
+    done
     as_root apt-get update -qq
     # With the recommended packages: Xvfb's fonts and the display libraries' plug-ins come that
     # way, as on the machines these tests were made on.
@@ -112,6 +123,70 @@ run_fuzzers() {
     return $status
 }
 
+# The x87 build's frozen-clock run, default and literal rows: what every other build must repeat.
+# Made once a call of this script, from the release stage's build (made here if there is none).
+REFERENCE=build/compare/x87
+reference_made=0
+reference_run() {
+    [ $reference_made -eq 1 ] && return 0
+    if [ ! -x build/default/crown ]; then
+        cmake -S . -B build/default >/dev/null && cmake --build build/default -j "$(nproc)" \
+            --target crown >/dev/null || return 1
+    fi
+    rm -rf "$REFERENCE" && mkdir -p "$REFERENCE"
+    local mode
+    for mode in fast literal; do
+        build/default/crown --headless --clock 12:00:00.00 $([ $mode = literal ] && echo --literal) \
+            --trace "$REFERENCE/$mode.trace" --frames "$REFERENCE/$mode" >/dev/null || return 1
+    done
+    reference_made=1
+}
+
+# Another build against the x87 one: --verify finds 25 of 25 frames, and the frozen-clock run
+# writes the same trace and screens, byte for byte, with either kind of rows.
+#   compare_build NAME BINARY [RUNNER...]
+compare_build() {
+    local name=$1 binary=$2 out=build/compare/$1 mode status=0
+    shift 2
+    rm -rf "$out" && mkdir -p "$out"
+    if ! "$@" "$binary" --verify >"$out/verify.txt" || ! grep -qx '25 of 25 frames match' "$out/verify.txt"; then
+        echo "$name: --verify did not find 25 of 25 frames:" >&2
+        tail -n 5 "$out/verify.txt" >&2
+        return 1
+    fi
+    echo "$name: 25 of 25 frames match"
+    for mode in fast literal; do
+        "$@" "$binary" --headless --clock 12:00:00.00 $([ $mode = literal ] && echo --literal) \
+            --trace "$out/$mode.trace" --frames "$out/$mode" >/dev/null || { status=1; continue; }
+        if cmp "$REFERENCE/$mode.trace" "$out/$mode.trace" && diff -r "$REFERENCE/$mode" "$out/$mode"; then
+            echo "$name: $mode rows: trace and $(ls "$out/$mode" | wc -l) screens identical to the x87 build's"
+        else
+            echo "$name: $mode rows differ from the x87 build's" >&2
+            status=1
+        fi
+    done
+    return $status
+}
+
+# The software extended type on x86-64: its suite, but for the soak, window and memcheck runs,
+# which test the hosts rather than the arithmetic; then the comparison.
+run_soft() {
+    build soft && ctest --preset soft -j "$(nproc)" -LE 'soak|window|memcheck' &&
+        compare_build soft build/soft/crown
+}
+
+# Cross builds (program only: no window, tests or benchmarks). i686 runs on this processor's
+# own x87 where the kernel runs 32-bit programs, else under qemu; aarch64 under qemu.
+run_i686() {
+    build i686 || return 1
+    local runner=()
+    build/i686/crown --version >/dev/null 2>&1 || runner=(qemu-i386 -L /usr/i686-linux-gnu)
+    compare_build i686 build/i686/crown "${runner[@]}"
+}
+run_aarch64() {
+    build aarch64 && compare_build aarch64 build/aarch64/crown qemu-aarch64 -L /usr/aarch64-linux-gnu
+}
+
 case "${1:-}" in
     run)
         install_missing "${RUN_PACKAGES[@]}"
@@ -124,15 +199,18 @@ case "${1:-}" in
         exec ./build/release/crown --headless --frames "$dir"
         ;;
     test)
-        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
         failed=()
-        for stage in release asan tsan nosdl fuzz; do
+        stages=(release asan tsan nosdl fuzz soft i686 aarch64)
+        for stage in "${stages[@]}"; do
             start=$SECONDS
             echo "=== $stage"
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
                 nosdl) test_nosdl || failed+=("$stage") ;;
                 release) test_default_and_package || failed+=("$stage") ;;
+                soft | i686 | aarch64)
+                    reference_run && "run_$stage" || failed+=("$stage") ;;
                 *) test_preset "$stage" || failed+=("$stage") ;;
             esac
             echo "=== $stage: $((SECONDS - start)) s"
@@ -141,7 +219,7 @@ case "${1:-}" in
             echo "FAILED: ${failed[*]}" >&2
             exit 1
         fi
-        echo "All passed in $SECONDS s: release, asan, tsan, nosdl, fuzz"
+        echo "All passed in $SECONDS s: ${stages[*]}"
         ;;
     *)
         echo "usage: ./build.sh run | test" >&2

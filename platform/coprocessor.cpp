@@ -6,7 +6,9 @@
 namespace platform {
 
 bool HasNumericCoprocessor() {
-#if defined(__i386__) || defined(__x86_64__)
+#if CROWN_SOFT_EXTENDED
+    return true;  // the software extended type is the co-processor, whatever the processor
+#elif defined(__i386__) || defined(__x86_64__)
     if (std::numeric_limits<long double>::digits != 64) return false;
     uint16_t controlWord = 0;
     asm volatile("fnstcw %0" : "=m"(controlWord));

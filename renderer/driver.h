@@ -33,9 +33,9 @@ struct Program {
 
 constexpr const char* StatisticsSuffix1 = "0  pixel /(sn\xF9yuzey)";
 constexpr const char* StatisticsSuffix2 = "0  pixel /sn)";
-constexpr Extended StatisticsWork1 = 19679110.0L;
-constexpr Extended StatisticsWork2 = 158702.5L;
-constexpr Extended ClockTick = 0.01L;
+constexpr Extended StatisticsWork1 = Extended(19679110);
+constexpr Extended StatisticsWork2 = Extended(158702.5);
+constexpr Extended ClockTick = ExtendedFromBits(0x3FF8, 0xA3D70A3D70A3D70A);  // 0.01
 
 // Seconds from `start` to `now`, both times of day: taken modulo one day, so a run across
 // midnight is not negative.

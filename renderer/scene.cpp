@@ -1,13 +1,11 @@
 #include "renderer/scene.h"
 
-#include <cmath>
-
 void SetSceneConstants(Scene& scene) {
     scene.cameraX = 0;
     scene.cameraY = -50;
     scene.cameraZ = 350;
     scene.focalLength = 220;
-    scene.inverseFocal = Stored(1.0L / Ext(scene.focalLength));
+    scene.inverseFocal = Stored(Extended(1) / Ext(scene.focalLength));
     scene.lightX = scene.cameraX;
     scene.lightY = scene.cameraY;
     scene.lightZ = scene.cameraZ;
@@ -31,8 +29,9 @@ void BuildMesh(Scene& scene, const AngleTables& tables) {
     // Ring positions: the radius waves with the sine of 36 * i / 122 radians, so the wave
     // does not join up where the ring closes.
     for (int i = 1; i <= SideFaceCount; ++i) {
-        const Extended radius = 50.0L + 20.0L * sinl(static_cast<Extended>(36 * i) / 122.0L);
-        const int angle = Round(static_cast<Extended>(360 * i) / 122.0L);
+        const Extended radius =
+            Extended(50) + Extended(20) * Sine(Extended(36 * i) / Extended(122));
+        const int angle = Round(Extended(360 * i) / Extended(122));
         const Single x = Stored(radius * Ext(tables.cosTable[angle]));
         const Single z = Stored(radius * Ext(tables.sinTable[angle]) + AxisZ);
         scene.vertexX[2 * i - 1] = x;

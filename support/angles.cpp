@@ -1,11 +1,9 @@
 #include "support/angles.h"
 
-#include <cmath>
-
 namespace {
 
 // pi / 180 to the full precision of the co-processor; the tables step by its single rounding.
-constexpr Extended DegreeInRadians = 0.0174532925199432957692369076848861271L;
+constexpr Extended DegreeInRadians = ExtendedFromBits(0x3FF9, 0x8EFA351294E9C8AE);
 
 // One turn of the pair (u, v) about (cu, cv). Every assignment to u or v is a store to the
 // caller's single, so each coordinate is rounded three times: centred, turned, moved back.
@@ -28,9 +26,9 @@ void Rotate(const AngleTables& tables, Single& u, Single& v, Single cu, Single c
 void BuildAngleTables(AngleTables& tables) {
     const Single delta = Stored(DegreeInRadians);
     for (int k = 0; k < AngleTableSize; ++k) {
-        const Extended radians = static_cast<Extended>(k) * Ext(delta);  // exact
-        tables.cosTable[k] = Stored(cosl(radians));
-        tables.sinTable[k] = Stored(sinl(radians));
+        const Extended radians = Extended(k) * Ext(delta);  // exact
+        tables.cosTable[k] = Stored(Cosine(radians));
+        tables.sinTable[k] = Stored(Sine(radians));
     }
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 struct Machine;
 }
 
-constexpr Extended SecondsPerDay = 86400.0L;
+constexpr Extended SecondsPerDay = Extended(86400);
 
 // The time of day in seconds since midnight.
 Single SecondsOfDay(platform::Machine& machine);

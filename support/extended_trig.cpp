@@ -11,7 +11,7 @@ namespace {
 constexpr int Limbs = 4;
 constexpr int FractionBits = 248;
 using Fixed = std::array<uint64_t, Limbs>;  // lowest limb first
-using U128 = unsigned __int128;
+using U128 = Unsigned128;
 
 // pi/2 to the nearest 2^-248.
 constexpr Fixed HalfPi = {0xE804177D4C762736, 0xA252049C1114CF98, 0x69898CC51701B839,

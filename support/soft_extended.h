@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "support/wide_unsigned.h"
+
 // The x87's double-extended real in integers only, for compilers whose long double is not that
 // format. Every result is the co-processor's under the control word the program runs with
 // (64-bit precision, round to nearest with ties to even, all exceptions masked), bit for bit:
@@ -23,7 +25,7 @@ struct ExtendedBits {
 
 namespace soft_extended_detail {
 
-using U128 = unsigned __int128;
+using U128 = Unsigned128;
 
 constexpr int Bias = 16383;
 constexpr int MaxBiased = 0x7FFF;  // infinities and NaNs

@@ -195,7 +195,10 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
         return false;
     }
     if (text.size() > MaxScriptBytes) {
-        why = "longer than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
+        // Appended piece by piece: g++ 12 warns falsely about "literal" + string on i686.
+        why = "longer than ";
+        why += std::to_string(MaxScriptBytes >> 20);
+        why += " MiB";
         return false;
     }
     return true;

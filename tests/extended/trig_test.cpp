@@ -1,12 +1,15 @@
 // The correctly rounded sine and cosine: the program's 844 values pinned to MPFR's, the singles
-// the angle tables store from them, and MPFR over arguments of every size the functions take.
+// the angle tables store from them and the mesh's vertices, and MPFR over arguments of every size
+// the functions take.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "renderer/scene.h"
 #include "support/angles.h"
 #include "support/extended_trig.h"
 #include "tests/extended/hardware.h"
@@ -37,14 +40,11 @@ TEST(ExtendedTrigTest, ProgramArgumentsAreTheOnesPinned) {
 }
 
 TEST(ExtendedTrigTest, ProgramValuesAreThePinnedOnes) {
-    int libraryMisses = 0;  // glibc's sinl and cosl are not correctly rounded
     auto check = [&](ExtendedBits argument, ExtendedBits expected, bool sine) {
         const std::optional<ExtendedBits> got =
             sine ? ExtendedSine(argument) : ExtendedCosine(argument);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, expected) << HexBits(*got) << " instead of " << HexBits(expected);
-        const long double x = ToLongDouble(argument);
-        libraryMisses += FromLongDouble(sine ? sinl(x) : cosl(x)) != expected ? 1 : 0;
     };
     for (const PinnedDegree& pin : PinnedDegrees) {
         SCOPED_TRACE(HexBits(pin.argument));
@@ -55,8 +55,6 @@ TEST(ExtendedTrigTest, ProgramValuesAreThePinnedOnes) {
         SCOPED_TRACE(HexBits(pin.argument));
         check(pin.argument, pin.sine, true);
     }
-    std::printf("sinl/cosl differ from the correctly rounded value in %d of 844 cases\n",
-                libraryMisses);
 }
 
 TEST(ExtendedTrigTest, StoredSinglesAreThePinnedOnes) {
@@ -76,6 +74,20 @@ TEST(ExtendedTrigTest, ProgramAngleTablesHoldThePinnedSingles) {
         SCOPED_TRACE(k);
         EXPECT_EQ(SingleBits(tables.sinTable[k]), PinnedDegrees[k].sineSingle);
         EXPECT_EQ(SingleBits(tables.cosTable[k]), PinnedDegrees[k].cosineSingle);
+    }
+}
+
+TEST(ExtendedTrigTest, ProgramMeshHoldsThePinnedVertices) {
+    auto scene = std::make_unique<Scene>();
+    AngleTables tables{};
+    BuildAngleTables(tables);
+    BuildMesh(*scene, tables);
+    for (int i = 1; i <= 122; ++i) {
+        SCOPED_TRACE(i);
+        for (const int vertex : {2 * i - 1, 2 * i}) {
+            EXPECT_EQ(SingleBits(scene->vertexX[vertex]), PinnedRingVertices[i - 1].x);
+            EXPECT_EQ(SingleBits(scene->vertexZ[vertex]), PinnedRingVertices[i - 1].z);
+        }
     }
 }
 

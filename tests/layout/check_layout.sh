@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The parts keep to their jobs: SDL only in the window host, libpng and giflib only in the
-# headless host (and the checks, through it), no threads in the faithful core.
+# headless host (and the checks, through it), no threads in the faithful core, the real types in
+# one header.
 set -euo pipefail
 cd "$1"
 status=0
@@ -27,6 +28,10 @@ check "libpng only in the headless host (and the icon tool)" '#include <png\.h>'
 check "giflib only in the headless host" '#include <gif_lib\.h>' app/headless tests/app/gif_file_test.cpp
 check "no threads in the faithful core" '#include <(thread|mutex|condition_variable|future)>' \
     app fast platform tests bench fuzz tools
+# Extended is long double or the software type by the build's choice: a long double literal or
+# the library's sinl and cosl would pass the software type by.
+check "no long double literals, sinl or cosl outside the header of the real types" \
+    '([0-9]\.[0-9]*([eE][+-]?[0-9]+)?|[0-9][eE][+-]?[0-9]+)[lL]\b|\b(sinl|cosl)\b' support/reals.h
 found=$(git ls-files -- 'renderer/*' 'support/*' | xargs grep -lE 'fast/|app/' || true)
 if [ -n "$found" ]; then
     echo "FAIL: the faithful core reaches up to the fast renderer or the front end:" $found

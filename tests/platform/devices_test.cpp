@@ -161,13 +161,19 @@ void LoadControlWord(uint16_t word) {
     asm volatile("fldcw %0" : : "m"(word));
 }
 
-TEST(Coprocessor, NeedsExtendedPrecisionControl) {
+// The co-processor's long double needs the control word's extended precision; the software
+// type does not depend on it.
+TEST(Coprocessor, NeedsExtendedPrecisionControlUnlessInSoftware) {
     EXPECT_TRUE(HasNumericCoprocessor());
     const uint16_t saved = ControlWord();
     LoadControlWord(static_cast<uint16_t>((saved & ~0x0300) | 0x0200));  // 53-bit significand
     const bool withDoublePrecision = HasNumericCoprocessor();
     LoadControlWord(saved);
-    EXPECT_FALSE(withDoublePrecision);
+    EXPECT_EQ(withDoublePrecision, CROWN_SOFT_EXTENDED == 1);
+    EXPECT_TRUE(HasNumericCoprocessor());
+}
+#else
+TEST(Coprocessor, TheSoftwareTypeIsTheCoprocessor) {
     EXPECT_TRUE(HasNumericCoprocessor());
 }
 #endif

@@ -60,8 +60,8 @@ TEST(ElapsedText, ARunAcrossMidnightIsNotNegative) {
     auto machine = std::make_unique<Machine>();
     ScriptClock(*machine, {At(5)});
     EXPECT_EQ(ElapsedText(*machine, 86390.0f).View(), "0:15");
-    EXPECT_EQ(ElapsedSeconds(5.0L, 86390.0f), 15.0L);
-    EXPECT_EQ(ElapsedSeconds(86390.0L, 86390.0f), 0.0L);
+    EXPECT_TRUE(ElapsedSeconds(Extended(5), 86390.0f) == Extended(15));
+    EXPECT_TRUE(ElapsedSeconds(Extended(86390), 86390.0f) == Extended(0));
 }
 
 TEST(StatisticsLines, TheFiguresAreWrittenInFull) {

@@ -70,7 +70,7 @@ RunFigures RunAllFrames() {
             run.maxX = std::max<int>(run.maxX, scene->screenX[i]);
             run.minY = std::min<int>(run.minY, scene->screenY[i]);
             run.maxY = std::max<int>(run.maxY, scene->screenY[i]);
-            run.minDepth = std::min(run.minDepth, Round(Ext(scene->vertexZ[i]) - 350.0L));
+            run.minDepth = std::min(run.minDepth, Round(Ext(scene->vertexZ[i]) - Extended(350)));
         }
         PrepareFacePlanes(*planes, *scene);
         for (int f = 1; f <= FaceCount; ++f) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace {
 
@@ -45,15 +46,15 @@ TEST_F(AngleTablesTest, StepIsTheSingleDegreeNotTheExactOne) {
     // The step is pi/180 rounded to single (bit pattern 3C8EFA35); double evaluation of the same
     // angles gives the same singles, while the exact degree changes entries at 237 indices.
     const double step = std::bit_cast<float>(uint32_t{0x3C8EFA35});
-    const long double exactDegree = 3.14159265358979323846264338327950288L / 180.0L;
+    const double exactDegree = std::numbers::pi / 180;
     int changed = 0;
     for (int k = 0; k < AngleTableSize; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(Bits(tables.cosTable[k]), Bits(static_cast<float>(std::cos(k * step))));
         EXPECT_EQ(Bits(tables.sinTable[k]), Bits(static_cast<float>(std::sin(k * step))));
         const bool differs =
-            Bits(tables.cosTable[k]) != Bits(static_cast<float>(cosl(k * exactDegree))) ||
-            Bits(tables.sinTable[k]) != Bits(static_cast<float>(sinl(k * exactDegree)));
+            Bits(tables.cosTable[k]) != Bits(static_cast<float>(std::cos(k * exactDegree))) ||
+            Bits(tables.sinTable[k]) != Bits(static_cast<float>(std::sin(k * exactDegree)));
         changed += differs ? 1 : 0;
     }
     EXPECT_EQ(changed, 237);
