@@ -5,10 +5,10 @@
 #                     the release build with CMake's default generator (with the soak and a
 #                     valgrind run), its Debian package built, checked and installed, the same
 #                     suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
-#                     ThreadSanitizer, a build without SDL, the fuzzers for
-#                     CROWN_FUZZ_SECONDS (default 60) each, then the builds on the software
-#                     extended type (x86-64), for i686 and for aarch64 (under qemu), each of
-#                     which must give the x87 build's frames and trace byte for byte
+#                     ThreadSanitizer, the fuzzers for CROWN_FUZZ_SECONDS (default 60) each,
+#                     then the builds on the software extended type (x86-64, also without
+#                     SDL), for i686 and for aarch64 (under qemu), each of which must give the
+#                     x87 build's frames and trace byte for byte
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -86,14 +86,13 @@ test_default_and_package() {
     return $status
 }
 
-# The build without SDL: its tests pass, and nothing of SDL is linked into crown.
-test_nosdl() {
-    test_preset nosdl || return 1
-    if ldd build/nosdl/crown | grep -i sdl; then
-        echo "the build without SDL links SDL" >&2
+# A build without SDL links nothing of it.
+expect_no_sdl() {
+    if ldd "$1" | grep -i sdl; then
+        echo "$1: the build without SDL links SDL" >&2
         return 1
     fi
-    echo "no SDL in ldd build/nosdl/crown"
+    echo "no SDL in ldd $1"
 }
 
 # Each fuzzer from its seed corpus for a fixed time, both at once; new inputs go to a scratch
@@ -168,11 +167,12 @@ compare_build() {
     return $status
 }
 
-# The software extended type on x86-64: its suite, but for the soak, window and memcheck runs,
-# which test the hosts rather than the arithmetic; then the comparison.
+# The software extended type on x86-64, built without SDL (so this one build shows both): its
+# suite, but for the soak and memcheck runs, which test the hosts rather than the arithmetic;
+# nothing of SDL in the binary; then the comparison.
 run_soft() {
-    build soft && ctest --preset soft -j "$(nproc)" -LE 'soak|window|memcheck' &&
-        compare_build soft build/soft/crown
+    build soft && ctest --preset soft -j "$(nproc)" -LE 'soak|memcheck' &&
+        expect_no_sdl build/soft/crown && compare_build soft build/soft/crown
 }
 
 # Cross builds (program only: no window, tests or benchmarks). i686 runs on this processor's
@@ -201,13 +201,12 @@ case "${1:-}" in
     test)
         install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
         failed=()
-        stages=(release asan tsan nosdl fuzz soft i686 aarch64)
+        stages=(release asan tsan fuzz soft i686 aarch64)
         for stage in "${stages[@]}"; do
             start=$SECONDS
             echo "=== $stage"
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
-                nosdl) test_nosdl || failed+=("$stage") ;;
                 release) test_default_and_package || failed+=("$stage") ;;
                 soft | i686 | aarch64)
                     reference_run && "run_$stage" || failed+=("$stage") ;;

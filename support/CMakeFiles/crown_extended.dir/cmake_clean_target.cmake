@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libcrown_extended.a"
+)

@@ -1,0 +1,26 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/tests/fast/fast_renderer_test.cpp" "tests/CMakeFiles/crown_fast_tests.dir/fast/fast_renderer_test.cpp.o" "gcc" "tests/CMakeFiles/crown_fast_tests.dir/fast/fast_renderer_test.cpp.o.d"
+  "/work/main/tests/fast/row_pool_test.cpp" "tests/CMakeFiles/crown_fast_tests.dir/fast/row_pool_test.cpp.o" "gcc" "tests/CMakeFiles/crown_fast_tests.dir/fast/row_pool_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/fast/CMakeFiles/crown_fast.dir/DependInfo.cmake"
+  "/work/main/app/checks/CMakeFiles/crown_answered_run.dir/DependInfo.cmake"
+  "/work/main/renderer/CMakeFiles/crown_renderer.dir/DependInfo.cmake"
+  "/work/main/support/CMakeFiles/crown_support.dir/DependInfo.cmake"
+  "/work/main/platform/CMakeFiles/crown_platform.dir/DependInfo.cmake"
+  "/work/main/support/CMakeFiles/crown_extended.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty dependencies file for crown_trig_pins_gen.
+# This may be replaced when dependencies are built.
