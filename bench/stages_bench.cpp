@@ -106,7 +106,7 @@ void BM_RowPixelsFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        ComputeRowPixels(*f.frame, p.scene, p.monotone, 0, *f.workspace, *f.row);
+        ComputeRowPixels(*f.frame, p.scene, p.monotone, KernelsOf(ChosenVectorPath()), 0, *f.workspace, *f.row);
         WriteRowPixels(*f.machine, 0, *f.row, p.driver.pixelX);
     }
 }
@@ -118,7 +118,7 @@ void BM_FrameFast(benchmark::State& state) {
     for (auto _ : state) {
         PrepareFrameSetup(*f.frame, p.scene, p.planes);
         for (int16_t y = -100; y <= 99; ++y) {
-            ComputeRowPixels(*f.frame, p.scene, p.monotone, y, *f.workspace, *f.row);
+            ComputeRowPixels(*f.frame, p.scene, p.monotone, KernelsOf(ChosenVectorPath()), y, *f.workspace, *f.row);
             WriteRowPixels(*f.machine, y, *f.row, p.driver.pixelX);
         }
     }

@@ -1,6 +1,6 @@
 #include "fast/fast_caster.h"
 
-FastCaster::FastCaster(int threads) {
+FastCaster::FastCaster(int threads, VectorPath path) : path_(path), kernels_(KernelsOf(path)) {
     if (threads < 1) threads = 1;
     const int rowsKept = threads > 1 ? RowCount : 1;
     rows_ = std::make_unique<RowPixels[]>(rowsKept);
@@ -21,8 +21,9 @@ void FastCaster::BeginFrame(const FrameTables& tables) {
 }
 
 void FastCaster::ComputeRow(int index, unsigned, int worker) noexcept {
-    ComputeRowPixels(*setup_, *scene_, *monotone_, static_cast<int16_t>(index + platform::TopRow),
-                     *workspaces_[worker], rows_[index]);
+    ComputeRowPixels(*setup_, *scene_, *monotone_, kernels_,
+                     static_cast<int16_t>(index + platform::TopRow), *workspaces_[worker],
+                     rows_[index]);
 }
 
 void FastCaster::PrepareRow(int16_t y) {
@@ -31,7 +32,7 @@ void FastCaster::PrepareRow(int16_t y) {
         frame_->Take(index);
         row_ = &rows_[index];
     } else {
-        ComputeRowPixels(*setup_, *scene_, *monotone_, y, *workspaces_[0], rows_[0]);
+        ComputeRowPixels(*setup_, *scene_, *monotone_, kernels_, y, *workspaces_[0], rows_[0]);
         row_ = &rows_[0];
     }
 }

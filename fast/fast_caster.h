@@ -6,6 +6,7 @@
 
 #include "fast/row_pool.h"
 #include "fast/row_renderer.h"
+#include "fast/vector_path.h"
 #include "renderer/row_caster.h"
 
 // The fast renderer behind the driver's row seam: each row's pixels computed by the fast row
@@ -13,7 +14,7 @@
 // written exactly as the program writes them.
 class FastCaster final : public RowCaster, private RowJob {
   public:
-    explicit FastCaster(int threads = 1);
+    explicit FastCaster(int threads = 1, VectorPath path = ChosenVectorPath());
     ~FastCaster() override;
 
     void BeginFrame(const FrameTables& tables) override;
@@ -21,6 +22,7 @@ class FastCaster final : public RowCaster, private RowJob {
     void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) override;
     void EndFrame(bool completed) noexcept override;
 
+    VectorPath Path() const { return path_; }
     int Threads() const { return pool_ ? pool_->Threads() : 1; }
     int64_t PixelsWritten() const { return pixelsWritten_; }
     int64_t CoveredTests() const { return coveredTests_; }
@@ -28,6 +30,8 @@ class FastCaster final : public RowCaster, private RowJob {
   private:
     void ComputeRow(int index, unsigned frame, int worker) noexcept override;
 
+    VectorPath path_;
+    const LaneKernels& kernels_;
     std::unique_ptr<FrameSetup> setup_ = std::make_unique<FrameSetup>();
     std::unique_ptr<RowPixels[]> rows_;
     std::unique_ptr<std::unique_ptr<RowWorkspace>[]> workspaces_;  // one per thread

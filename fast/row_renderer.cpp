@@ -1,8 +1,7 @@
 #include "fast/row_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <cstring>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -54,6 +53,7 @@ void BuildBucketedSpanList(const FrameSetup& setup, const Scene& scene,
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes) {
     int buckets = 0;
+    const double cameraZ = scene.cameraZ;
     for (int f = 1; f <= FaceCount; ++f) {
         setup.bucket[f] = -1;
         if (scene.faces[f].vertexCount > BucketedCorners && buckets < MaxBucketedFaces) {
@@ -61,12 +61,14 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
             BucketEdges(setup, scene, f, buckets++);
         }
         const Face& face = scene.faces[f];
-        int16_t low = scene.screenY[face.vertices[1]];
-        int16_t high = low;
+        int16_t low = scene.screenY[face.vertices[1]], high = low;
+        int16_t left = scene.screenX[face.vertices[1]], right = left;
         for (int k = 2; k <= face.vertexCount; ++k) {
-            const int16_t y = scene.screenY[face.vertices[k]];
-            if (y < low) low = y;
-            if (y > high) high = y;
+            const int v = face.vertices[k];
+            low = std::min(low, scene.screenY[v]);
+            high = std::max(high, scene.screenY[v]);
+            left = std::min(left, scene.screenX[v]);
+            right = std::max(right, scene.screenX[v]);
         }
         setup.minY[f] = low;
         setup.maxY[f] = high;
@@ -77,18 +79,48 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
         setup.offset[f] =
             ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
             Ext(scene.focalLength);
+        FaceDepthTerms& terms = setup.terms[f];
+        terms.planeP = planes.facePlaneP[f];
+        terms.slope = static_cast<double>(planes.facePlaneQ[f]) * scene.focalLength;
+        terms.offset = static_cast<double>(setup.offset[f]);
+        // A crossing lies between its edge's ends, and a pair of crossings c1, c2 covers the
+        // columns c1 - 1 .. c2 - 2.
+        setup.leftColumn[f] = static_cast<int16_t>(std::max(left - 1, LeftColumn));
+        setup.rightColumn[f] = static_cast<int16_t>(std::min(right - 2, RightColumn));
+        const int top = std::max<int>(low, TopRow), bottom = std::min<int>(high, BottomRow);
+        setup.faceRadius[f] = setup.leftColumn[f] <= setup.rightColumn[f] && top <= bottom
+                                  ? DepthRadius(terms, cameraZ, setup.leftColumn[f],
+                                                setup.rightColumn[f], top, bottom)
+                                  : -1;
     }
+    setup.cameraZ = Ext(scene.cameraZ);
+    setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
+                            scene.cameraZ,      scene.lightX,     scene.lightY,
+                            scene.lightZ,       scene.lightPower, 0};
+}
+
+DepthLine FaceRowLine(const FrameSetup& setup, int f, int16_t y) {
+    const FaceDepthTerms& terms = setup.terms[f];
+    const double cameraZ = static_cast<double>(setup.cameraZ);
+    const double across = terms.planeP * y;  // exact
+    DepthLine line;
+    line.cameraZ = cameraZ;
+    line.numeratorTerm = cameraZ * across - terms.offset;
+    line.denominatorTerm = terms.slope + across;
+    line.radius = setup.faceRadius[f];
+    line.exactCameraZ = setup.cameraZ;
+    line.across = setup.planeP[f] * static_cast<Extended>(y);
+    line.slope = setup.slope[f];
+    line.offset = setup.offset[f];
+    return line;
 }
 
 void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
-                      int16_t y, RowWorkspace& workspace, RowPixels& row) noexcept {
-    for (int i = 0; i < RowWidth; ++i) {
-        workspace.nearestDepth[i] = NoDepth;
-        workspace.nearestFace[i] = 0;
-    }
+                      const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
+                      RowPixels& row) noexcept {
+    std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
     int32_t coveredTests = 0;
-    const Extended rowY = y;
-    const Extended cameraZ = Ext(scene.cameraZ);
+    int lowest = RightColumn + 1, highest = LeftColumn - 1;
     for (int f = 1; f <= FaceCount; ++f) {
         // Outside its vertical extent a face's outline never meets the row: its list is empty.
         if (y < setup.minY[f] || y > setup.maxY[f]) continue;
@@ -100,47 +132,55 @@ void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const Monoton
         SortSpanList(workspace.spans, f);
         const SpanList& list = workspace.spans.spanLists[f];
         if (list.crossingCount == 0) continue;
-        const bool usable = setup.usable[f];
-        const Extended across = setup.planeP[f] * rowY;  // P · pY
-        const Extended slope = setup.slope[f];
-        const Extended offset = setup.offset[f];
-        const auto face = static_cast<uint8_t>(f);
+        if (!setup.usable[f]) {
+            ForEachCoveredRun(list, [&](int first, int last) { coveredTests += last - first + 1; });
+            continue;
+        }
+        DepthLine line = FaceRowLine(setup, f, y);
+        const double faceRadius = line.radius;
         ForEachCoveredRun(list, [&](int first, int last) {
             coveredTests += last - first + 1;
-            if (!usable) return;
-            for (int column = first; column <= last; ++column) {
-                const Extended x = column;
-                const Extended numerator = (x + across) * cameraZ - offset;
-                const Extended denominator = (x + slope) + across;
-                if (denominator == 0) continue;
-                const Single hitZ = Stored(numerator / denominator);
-                if (!std::isfinite(hitZ)) continue;
-                const int i = column - LeftColumn;
-                if (hitZ < workspace.nearestDepth[i]) {  // on equal depths the lower face stays
-                    workspace.nearestDepth[i] = hitZ;
-                    workspace.nearestFace[i] = face;
-                }
-            }
+            const bool insideFace =
+                faceRadius >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
+            line.radius = insideFace ? faceRadius
+                                     : DepthRadius(setup.terms[f], line.cameraZ, first, last, y, y);
+            kernels.nearest(line, first, last, workspace.nearest);
+            lowest = std::min(lowest, first);
+            highest = std::max(highest, last);
         });
     }
-    int16_t count = 0;
-    for (int i = 0; i < RowWidth; ++i) {
-        row.columns[count] = static_cast<int16_t>(i + LeftColumn);
-        count += workspace.nearestFace[i] != 0 ? 1 : 0;
+    std::memset(row.colours, 0, sizeof row.colours);
+    std::memset(row.hit, 0, sizeof row.hit);
+    int count = 0;
+    if (lowest <= highest) {
+        ShadeLine line = setup.shade;
+        line.pixelY = y;
+        kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
+        for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
     }
-    for (int n = 0; n < count; ++n) {
-        const int16_t column = row.columns[n];
-        row.colours[n] = ShadeColour(scene, column, y, workspace.nearestDepth[column - LeftColumn]);
-    }
-    row.count = count;
+    row.count = static_cast<int16_t>(count);
+    row.first = static_cast<int16_t>(lowest);
+    row.last = static_cast<int16_t>(highest);
     row.coveredTests = coveredTests;
 }
 
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
-    for (int n = 0; n < row.count; ++n) {
-        pixelX = row.columns[n];
-        PlotPixel(machine, static_cast<int16_t>(pixelX + platform::CentreX),
-                  static_cast<int16_t>(y + platform::CentreY), row.colours[n]);
+    const auto screenY = static_cast<int16_t>(y + platform::CentreY);
+    if (row.count > 0 && !platform::PixelsWatched(machine) &&
+        !platform::PortReadsOrStops(machine.keyboard, platform::ScanEsc)) {
+        // Nothing can press Esc before the row's end: it goes in whole.
+        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth,
+                              platform::ScreenWidth, row.colours, row.hit);
+        platform::AnnounceUnwatchedPixels(machine, row.count);
+        pixelX = RightColumn + 1;
+        return;
+    }
+    for (int x = row.first; x <= row.last; ++x) {
+        const int i = x - LeftColumn;
+        if (row.hit[i] == 0) continue;
+        pixelX = static_cast<int16_t>(x);
+        PlotPixel(machine, static_cast<int16_t>(pixelX + platform::CentreX), screenY,
+                  row.colours[i]);
         platform::Announce(machine, platform::Moment::PixelWritten);
         if (platform::ReadPort60(machine.keyboard) == platform::ScanEsc) {
             throw platform::ProgramExit{platform::ExitOk};

@@ -51,6 +51,7 @@ void SetDefaultDrawingState(GraphicsKernel& kernel) {
 
 // Entering a mode clears video memory and resets the drawing state.
 void EnterMode(Machine& machine, int16_t mode) {
+    FlushBar(machine);
     FillFrameBuffer(machine.frameBuffer, 0);
     machine.graphics.mode = mode;
     SetDefaultDrawingState(machine.graphics);
@@ -201,15 +202,15 @@ uint8_t GetColor(Machine& machine) {
 
 void ClearDevice(Machine& machine) {
     GraphicsKernel& kernel = OpenKernel(machine);
-    for (int offset = 0; offset < VisibleBytes; ++offset) {
-        machine.frameBuffer.Set(static_cast<uint16_t>(offset), kernel.backgroundColor);
-    }
+    FlushBar(machine);
+    FillBytes(machine.frameBuffer, 0, VisibleBytes, kernel.backgroundColor);
     kernel.currentX = 0;
     kernel.currentY = 0;
 }
 
 void PutPixel(Machine& machine, int16_t x, int16_t y, uint8_t color) {
     OpenKernel(machine);
+    FlushBar(machine);
     Plot(machine, x, y, color);
 }
 
@@ -221,17 +222,21 @@ void MoveTo(Machine& machine, int16_t x, int16_t y) {
 
 void LineTo(Machine& machine, int16_t x, int16_t y) {
     GraphicsKernel& kernel = OpenKernel(machine);
+    FlushBar(machine);
     DrawClippedLine(machine, kernel.currentX, kernel.currentY, x, y, kernel.color);
     kernel.currentX = x;
     kernel.currentY = y;
 }
 
 void Line(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawClippedLine(machine, x1, y1, x2, y2, OpenKernel(machine).color);
+    const uint8_t color = OpenKernel(machine).color;
+    FlushBar(machine);
+    DrawClippedLine(machine, x1, y1, x2, y2, color);
 }
 
 void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const uint8_t color = OpenKernel(machine).color;
+    FlushBar(machine);
     DrawClippedLine(machine, x1, y1, x2, y1, color);
     DrawClippedLine(machine, x2, y1, x2, y2, color);
     DrawClippedLine(machine, x2, y2, x1, y2, color);
@@ -259,11 +264,13 @@ void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const int right = std::min<int>(std::max(x1, x2), ScreenWidth - 1);
     const int top = std::max<int>(std::min(y1, y2), 0);
     const int bottom = std::min<int>(std::max(y1, y2), ScreenHeight - 1);
+    const ScreenRect bar = {left, top, right, bottom};
+    if (DeferBar(machine, bar, color)) return;
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), color);
-        }
+        if (left <= right)
+            FillBytes(machine.frameBuffer, y * ScreenWidth + left, right - left + 1, color);
     }
+    DrewBar(machine, bar, color);
 }
 
 void SetTextStyle(Machine& machine, int16_t font, int16_t direction, int16_t charSize) {

@@ -12,9 +12,9 @@
 
 #include "app/checks/checked_run.h"
 #include "app/headless/cp437.h"
-#include "platform/machine.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
+#include "platform/machine.h"
 #include "renderer/driver.h"
 #include "renderer/literal_caster.h"
 
@@ -27,6 +27,8 @@ struct Figures {
     int64_t minNs = 0, medianNs = 0, maxNs = 0;
     int64_t pixelsPerRun = 0;
     int64_t coveredTestsPerRun = 0;
+    std::string vectorPath = "none";
+    int64_t undecidedPerRun = 0;
     bool framesMatch = true;
     std::string firstMismatch;
     ShortText line1, line2;
@@ -49,6 +51,7 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
     RowCaster& caster = fast != nullptr ? static_cast<RowCaster&>(*fast) : literal;
     const int64_t pixelsBefore = fast != nullptr ? fast->PixelsWritten() : 0;
     const int64_t testsBefore = fast != nullptr ? fast->CoveredTests() : 0;
+    const int64_t undecidedBefore = UndecidedLanes();
     const auto start = std::chrono::steady_clock::now();
     RunChecked(*machine, *program, caster, *run);
     const auto end = std::chrono::steady_clock::now();
@@ -63,6 +66,7 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
         }
     }
     if (!figures.firstMismatch.empty()) figures.framesMatch = false;
+    figures.undecidedPerRun = UndecidedLanes() - undecidedBefore;
     if (fast != nullptr) {
         figures.pixelsPerRun = fast->PixelsWritten() - pixelsBefore;
         figures.coveredTestsPerRun = fast->CoveredTests() - testsBefore;
@@ -85,11 +89,14 @@ void PrintTable(const Figures& f, std::ostream& out) {
                   " written per run, %.1f million per second\n"
                   "  face tests   %" PRId64 " covered per run, %.1f million per second\n",
                   f.runs, f.literal ? "literal" : "fast", f.threads, f.threads == 1 ? "" : "s",
-                  f.minNs * ms, f.medianNs * ms,
-                  f.maxNs * ms, f.medianNs * ms / FrameCount, f.pixelsPerRun,
-                  PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6, f.coveredTestsPerRun,
-                  PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
+                  f.minNs * ms, f.medianNs * ms, f.maxNs * ms, f.medianNs * ms / FrameCount,
+                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6,
+                  f.coveredTestsPerRun, PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
     out << text;
+    if (!f.literal) {
+        out << "  vector path  " << f.vectorPath << ", " << f.undecidedPerRun
+            << " lanes per run taken exactly\n";
+    }
     out << "  figures      " << Cp437ToUtf8(f.line1.View()) << "\n"
         << "               " << Cp437ToUtf8(f.line2.View()) << "\n";
     out << "  frames       "
@@ -118,12 +125,14 @@ std::string JsonString(const std::string& text) {
 void PrintJson(const Figures& f, std::ostream& out) {
     char text[768];
     std::snprintf(text, sizeof text,
-                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
-                  ", \"max_ns\": %" PRId64 ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
+                  "{\"runs\": %d, \"renderer\": \"%s\", \"threads\": %d, \"vector_path\": \"%s\", "
+                  "\"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64 ", \"max_ns\": %" PRId64
+                  ", \"ms_per_frame\": %.6f, \"pixels_per_run\": %" PRId64
                   ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
                   ", \"covered_tests_per_second\": %.1f, ",
-                  f.runs, f.literal ? "literal" : "fast", f.threads, f.minNs, f.medianNs, f.maxNs, f.medianNs * 1e-6 / FrameCount,
-                  f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
+                  f.runs, f.literal ? "literal" : "fast", f.threads, f.vectorPath.c_str(), f.minNs,
+                  f.medianNs, f.maxNs, f.medianNs * 1e-6 / FrameCount, f.pixelsPerRun,
+                  PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
                   PerSecond(f.coveredTestsPerRun, f.medianNs));
     out << text << "\"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
         << JsonString(Cp437ToUtf8(f.line2.View()))
@@ -138,12 +147,16 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     Figures figures;
     figures.runs = options.runs;
     figures.literal = options.literal;
-    figures.threads = options.literal     ? 1
-                      : options.threads > 0 ? options.threads
-                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    figures.threads = options.literal ? 1
+                      : options.threads > 0
+                          ? options.threads
+                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
-    if (!options.literal) fast = std::make_unique<FastCaster>(figures.threads);
+    if (!options.literal) {
+        fast = std::make_unique<FastCaster>(figures.threads);
+        figures.vectorPath = VectorPathName(fast->Path());
+    }
     TimedRun(fast.get(), figures);  // warm-up
     std::vector<int64_t> times;
     for (int i = 0; i < options.runs; ++i) times.push_back(TimedRun(fast.get(), figures));

@@ -1,0 +1,206 @@
+// The filtered path four columns a step in AVX2 (no fused multiply-add: the radii of
+// depth_bound.h count every product's rounding). Built with -mavx2 on x86-64 only, and chosen at
+// run time where the processor has AVX2. It includes nothing but the intrinsics and plain data,
+// so no shared inline code is compiled here with wider instructions.
+#include "fast/lane_kernels.h"
+
+#if defined(__x86_64__) && defined(__AVX2__)
+
+#include <immintrin.h>
+
+#include "fast/depth_bound.h"
+
+namespace {
+
+constexpr int Left = platform::LeftColumn;
+
+// Columns x .. x + 3 as doubles.
+__m256d Columns(int x) {
+    return _mm256_add_pd(_mm256_set1_pd(x), _mm256_set_pd(3, 2, 1, 0));
+}
+
+// Lanes of columns x .. x + 3 that are not beyond `last`, as a float mask.
+__m128 WithinRun(int x, int last) {
+    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0));
+    return _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(last + 1), lane));
+}
+
+__m256d Magnitude(__m256d value) {
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value);
+}
+
+// The singles both ends of value -+ radius round to; `agree` marks the lanes where they are one.
+__m128 DecidedSingles(__m256d value, __m256d radius, __m128& agree) {
+    const __m128 low = _mm256_cvtpd_ps(_mm256_sub_pd(value, radius));
+    const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(value, radius));
+    agree = _mm_and_ps(agree, _mm_cmpeq_ps(low, high));
+    return low;
+}
+
+// Four depths of the face-row and the mask of lanes the filter decided; a depth that is no
+// finite single becomes +infinity.
+__m128 FilteredDepths(const DepthLine& line, int x, __m128& agree) {
+    const __m256d column = Columns(x);
+    const __m256d numerator = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(line.cameraZ), column),
+                                            _mm256_set1_pd(line.numeratorTerm));
+    const __m256d denominator = _mm256_add_pd(column, _mm256_set1_pd(line.denominatorTerm));
+    const __m256d quotient = _mm256_div_pd(numerator, denominator);
+    agree = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 depth =
+        DecidedSingles(quotient, _mm256_mul_pd(quotient, _mm256_set1_pd(line.radius)), agree);
+    const __m128 infinity = _mm_set1_ps(__builtin_inff());
+    const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), depth), infinity);
+    return _mm_blendv_ps(infinity, depth, finite);
+}
+
+// The depths of columns x .. x + 3 with every undecided lane up to `last` taken exactly.
+__m128 Depths4(const DepthLine& line, int x, int last, int& undecided) {
+    __m128 agree;
+    __m128 depth = FilteredDepths(line, x, agree);
+    const int refused = _mm_movemask_ps(_mm_andnot_ps(agree, WithinRun(x, last)));
+    if (refused != 0) [[unlikely]] {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, depth);
+        for (int k = 0; k < 4; ++k) {
+            if ((refused >> k & 1) != 0) {
+                lanes[k] = ExactDepth(line, x + k);
+                ++undecided;
+            }
+        }
+        depth = _mm_load_ps(lanes);
+    }
+    return depth;
+}
+
+void ExactRun(const DepthLine& line, int first, int last, Single* out, bool lower) {
+    for (int x = first; x <= last; ++x) {
+        const Single depth = ExactDepth(line, x);
+        Single& kept = out[x - Left];
+        if (!lower || depth < kept) kept = depth;
+    }
+    CountUndecidedLanes(last - first + 1);
+}
+
+void Depths(const DepthLine& line, int first, int last, Single* depth) {
+    if (!(line.radius >= 0)) return ExactRun(line, first, last, depth, false);
+    int undecided = 0;
+    for (int x = first; x <= last; x += 4) {
+        _mm_storeu_ps(depth + (x - Left), Depths4(line, x, last, undecided));
+    }
+    CountUndecidedLanes(undecided);
+}
+
+void Nearest(const DepthLine& line, int first, int last, Single* nearest) {
+    if (!(line.radius >= 0)) return ExactRun(line, first, last, nearest, true);
+    int undecided = 0;
+    const __m128 infinity = _mm_set1_ps(__builtin_inff());
+    for (int x = first; x <= last; x += 4) {
+        // Lanes beyond the run offer +infinity, which lowers nothing.
+        const __m128 depth =
+            _mm_blendv_ps(infinity, Depths4(line, x, last, undecided), WithinRun(x, last));
+        float* kept = nearest + (x - Left);
+        _mm_storeu_ps(kept, _mm_min_ps(_mm_loadu_ps(kept), depth));
+    }
+    CountUndecidedLanes(undecided);
+}
+
+void Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
+            uint8_t* hit, StoredShades* stored) {
+    const __m256d inverseFocal = _mm256_set1_pd(line.inverseFocal);
+    const __m256d rowScale = _mm256_set1_pd(static_cast<double>(line.pixelY) * line.inverseFocal);
+    const __m256d cameraX = _mm256_set1_pd(line.cameraX), cameraY = _mm256_set1_pd(line.cameraY);
+    const __m256d cameraZ = _mm256_set1_pd(line.cameraZ);
+    const __m256d sizeX = Magnitude(cameraX), sizeY = Magnitude(cameraY);
+    const __m256d lightX = _mm256_set1_pd(line.lightX), lightY = _mm256_set1_pd(line.lightY);
+    const __m256d lightZ = _mm256_set1_pd(line.lightZ);
+    const __m256d lightPower = _mm256_set1_pd(line.lightPower);
+    const __m256d hitRadius = _mm256_set1_pd(HitRadius);
+    const __m256d distanceRadius = _mm256_set1_pd(DistanceRadius);
+    const __m256d shadeRadius = _mm256_set1_pd(ShadeRadius);
+    const __m128 brightest = _mm_set1_ps(63.0f);
+    int undecided = 0;
+    for (int x = first; x <= last; x += 4) {
+        const int i = x - Left;
+        const __m128 depth = _mm_loadu_ps(nearest + i);
+        const __m128 isHit =
+            _mm_and_ps(_mm_cmplt_ps(depth, _mm_set1_ps(NoHitDepth)), WithinRun(x, last));
+        const int hits = _mm_movemask_ps(isHit);
+        if (hits == 0) {
+            const int32_t none = 0;
+            __builtin_memcpy(colours + i, &none, 4);
+            __builtin_memcpy(hit + i, &none, 4);
+            continue;
+        }
+        const __m256d z = _mm256_cvtps_pd(depth);
+        const __m256d toHit = _mm256_sub_pd(z, cameraZ);
+        const __m256d alongX = _mm256_mul_pd(_mm256_mul_pd(Columns(x), inverseFocal), toHit);
+        const __m256d alongY = _mm256_mul_pd(rowScale, toHit);
+        __m128 agree = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        const __m128 hitX = DecidedSingles(
+            _mm256_add_pd(alongX, cameraX),
+            _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongX), sizeX)), agree);
+        const __m128 hitY = DecidedSingles(
+            _mm256_add_pd(alongY, cameraY),
+            _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongY), sizeY)), agree);
+        const __m256d dx = _mm256_sub_pd(_mm256_cvtps_pd(hitX), lightX);
+        const __m256d dy = _mm256_sub_pd(_mm256_cvtps_pd(hitY), lightY);
+        const __m256d dz = _mm256_sub_pd(z, lightZ);
+        const __m256d sum = _mm256_add_pd(
+            _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)), _mm256_mul_pd(dz, dz));
+        const __m128 distanceSquared =
+            DecidedSingles(sum, _mm256_mul_pd(sum, distanceRadius), agree);
+        const __m256d quotient = _mm256_div_pd(lightPower, _mm256_cvtps_pd(distanceSquared));
+        __m128 shade = DecidedSingles(quotient, _mm256_mul_pd(quotient, shadeRadius), agree);
+        // A hit at the light itself is as bright as the palette goes; so is any shade above 63.
+        shade = _mm_blendv_ps(shade, brightest, _mm_cmpeq_ps(distanceSquared, _mm_setzero_ps()));
+        shade = _mm_min_ps(shade, brightest);
+        const __m128i whole = _mm_cvtps_epi32(shade);  // to nearest, ties to even
+        const __m128i lowBytes = _mm_set1_epi32(0x0C080400);
+        const __m128i bytes = _mm_shuffle_epi8(whole, lowBytes);
+        const int refused = hits & ~_mm_movemask_ps(agree);
+        if (refused == 0 && stored == nullptr) {
+            const __m128i hitBytes = _mm_shuffle_epi8(_mm_castps_si128(isHit), lowBytes);
+            const int32_t laneColours = _mm_cvtsi128_si32(_mm_and_si128(bytes, hitBytes));
+            const int32_t laneHits = _mm_cvtsi128_si32(hitBytes);
+            __builtin_memcpy(colours + i, &laneColours, 4);
+            __builtin_memcpy(hit + i, &laneHits, 4);
+            continue;
+        }
+        alignas(16) uint8_t laneColours[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(laneColours), bytes);
+        alignas(16) float values[4][4];
+        _mm_store_ps(values[0], hitX);
+        _mm_store_ps(values[1], hitY);
+        _mm_store_ps(values[2], distanceSquared);
+        _mm_store_ps(values[3], shade);
+        for (int k = 0; k < 4; ++k) {
+            const bool isHitLane = (hits >> k & 1) != 0;
+            if ((refused >> k & 1) != 0) [[unlikely]] {
+                laneColours[k] = ExactShade(line, x + k, nearest[i + k], values[0][k], values[1][k],
+                                            values[2][k], values[3][k]);
+                ++undecided;
+            }
+            colours[i + k] = isHitLane ? laneColours[k] : 0;
+            hit[i + k] = isHitLane ? 0xFF : 0;
+            if (stored != nullptr && isHitLane) {
+                stored->hitX[i + k] = values[0][k];
+                stored->hitY[i + k] = values[1][k];
+                stored->distanceSquared[i + k] = values[2][k];
+                stored->shade[i + k] = values[3][k];
+            }
+        }
+    }
+    CountUndecidedLanes(undecided);
+}
+
+const LaneKernels Kernels = {Depths, Nearest, Shades};
+
+}  // namespace
+
+const LaneKernels* const Avx2LaneKernels = &Kernels;
+
+#else
+
+const LaneKernels* const Avx2LaneKernels = nullptr;
+
+#endif

@@ -1,0 +1,131 @@
+// The filtered path one column at a time, in plain double: SSE2 on x86-64, the FPU of any target
+// whose double operations round once (FLT_EVAL_METHOD 0). The radii are derived in
+// depth_bound.h.
+#include <cfloat>
+#include <cmath>
+
+#include "fast/depth_bound.h"
+#include "fast/lane_kernels.h"
+
+#if FLT_EVAL_METHOD == 0 && !defined(__i386__)
+
+namespace {
+
+constexpr int Left = platform::LeftColumn;
+
+// The single both ends of [value - radius, value + radius] round to, if they agree.
+bool Decided(double value, double radius, Single& single) {
+    const auto low = static_cast<Single>(value - radius);
+    const auto high = static_cast<Single>(value + radius);
+    single = low;
+    return low == high;
+}
+
+bool FilteredDepth(const DepthLine& line, int x, Single& depth) {
+    const double numerator = line.cameraZ * x + line.numeratorTerm;
+    const double denominator = x + line.denominatorTerm;
+    const double quotient = numerator / denominator;
+    if (!Decided(quotient, quotient * line.radius, depth)) return false;
+    if (!std::isfinite(depth)) depth = INFINITY;
+    return true;
+}
+
+template <typename Keep>
+void EachDepth(const DepthLine& line, int first, int last, Keep keep) {
+    if (!(line.radius >= 0)) {
+        for (int x = first; x <= last; ++x) keep(x, ExactDepth(line, x));
+        CountUndecidedLanes(last - first + 1);
+        return;
+    }
+    int undecided = 0;
+    for (int x = first; x <= last; ++x) {
+        Single depth;
+        if (!FilteredDepth(line, x, depth)) {
+            depth = ExactDepth(line, x);
+            ++undecided;
+        }
+        keep(x, depth);
+    }
+    CountUndecidedLanes(undecided);
+}
+
+void Depths(const DepthLine& line, int first, int last, Single* depth) {
+    EachDepth(line, first, last, [depth](int x, Single z) { depth[x - Left] = z; });
+}
+
+void Nearest(const DepthLine& line, int first, int last, Single* nearest) {
+    EachDepth(line, first, last, [nearest](int x, Single z) {
+        Single& kept = nearest[x - Left];
+        if (z < kept) kept = z;
+    });
+}
+
+// One hit's stored values by the filter; false when any of them is undecided.
+bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, Single depth,
+                   Single& hitX, Single& hitY, Single& distanceSquared, Single& shade) {
+    const double toHit = static_cast<double>(depth) - line.cameraZ;
+    const double alongX = columnScale * toHit;
+    const double alongY = rowScale * toHit;
+    const double cameraX = line.cameraX, cameraY = line.cameraY;
+    if (!Decided(alongX + cameraX, HitRadius * (std::fabs(alongX) + std::fabs(cameraX)), hitX) ||
+        !Decided(alongY + cameraY, HitRadius * (std::fabs(alongY) + std::fabs(cameraY)), hitY)) {
+        return false;
+    }
+    const double dx = static_cast<double>(hitX) - line.lightX;
+    const double dy = static_cast<double>(hitY) - line.lightY;
+    const double dz = static_cast<double>(depth) - line.lightZ;
+    const double sum = (dx * dx + dy * dy) + dz * dz;
+    if (!Decided(sum, sum * DistanceRadius, distanceSquared)) return false;
+    if (distanceSquared == 0) {
+        shade = 63;
+        return true;
+    }
+    const double quotient = line.lightPower / static_cast<double>(distanceSquared);
+    if (!Decided(quotient, quotient * ShadeRadius, shade)) return false;
+    if (shade > 63) shade = 63;
+    return true;
+}
+
+void Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
+            uint8_t* hit, StoredShades* stored) {
+    const double rowScale = static_cast<double>(line.pixelY) * line.inverseFocal;
+    int undecided = 0;
+    for (int x = first; x <= last; ++x) {
+        const int i = x - Left;
+        if (!(nearest[i] < NoHitDepth)) {
+            colours[i] = 0;
+            hit[i] = 0;
+            continue;
+        }
+        Single hitX, hitY, distanceSquared, shade;
+        uint8_t colour;
+        if (FilteredShade(line, static_cast<double>(x) * line.inverseFocal, rowScale, nearest[i],
+                          hitX, hitY, distanceSquared, shade)) {
+            colour = static_cast<uint8_t>(std::nearbyint(shade));
+        } else {
+            colour = ExactShade(line, x, nearest[i], hitX, hitY, distanceSquared, shade);
+            ++undecided;
+        }
+        colours[i] = colour;
+        hit[i] = 0xFF;
+        if (stored != nullptr) {
+            stored->hitX[i] = hitX;
+            stored->hitY[i] = hitY;
+            stored->distanceSquared[i] = distanceSquared;
+            stored->shade[i] = shade;
+        }
+    }
+    CountUndecidedLanes(undecided);
+}
+
+const LaneKernels Kernels = {Depths, Nearest, Shades};
+
+}  // namespace
+
+const LaneKernels* const BaselineLaneKernels = &Kernels;
+
+#else
+
+const LaneKernels* const BaselineLaneKernels = nullptr;
+
+#endif
