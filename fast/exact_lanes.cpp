@@ -9,10 +9,12 @@ std::atomic<int64_t> undecidedLanes{0};
 
 }  // namespace
 
-Single ExactDepth(const DepthLine& line, int x) {
+Single ExactDepth(const RowDepths& row, const DepthRun& run, int x) {
+    const ExactFaceTerms& face = row.faces[run.face];
     const Extended column = x;
-    const Extended numerator = (column + line.across) * line.exactCameraZ - line.offset;
-    const Extended denominator = (column + line.slope) + line.across;
+    const Extended across = face.planeP * static_cast<Extended>(row.pixelY);
+    const Extended numerator = (column + across) * row.exactCameraZ - face.offset;
+    const Extended denominator = (column + face.slope) + across;
     if (denominator == 0) return INFINITY;
     const Single depth = Stored(numerator / denominator);
     return std::isfinite(depth) ? depth : INFINITY;
@@ -44,15 +46,21 @@ int64_t UndecidedLanes() {
 
 namespace {
 
-void ExactDepths(const DepthLine& line, int first, int last, Single* depth) {
-    for (int x = first; x <= last; ++x) depth[x - platform::LeftColumn] = ExactDepth(line, x);
+void ExactDepths(const RowDepths& row, int r, Single* depth) {
+    const DepthRun& run = row.runs[r];
+    for (int x = run.first; x <= run.last; ++x) {
+        depth[x - platform::LeftColumn] = ExactDepth(row, run, x);
+    }
 }
 
-void ExactNearest(const DepthLine& line, int first, int last, Single* nearest) {
-    for (int x = first; x <= last; ++x) {
-        const Single depth = ExactDepth(line, x);
-        Single& kept = nearest[x - platform::LeftColumn];
-        if (depth < kept) kept = depth;
+void ExactNearest(const RowDepths& row, Single* nearest) {
+    for (int r = 0; r < row.count; ++r) {
+        const DepthRun& run = row.runs[r];
+        for (int x = run.first; x <= run.last; ++x) {
+            const Single depth = ExactDepth(row, run, x);
+            Single& kept = nearest[x - platform::LeftColumn];
+            if (depth < kept) kept = depth;
+        }
     }
 }
 

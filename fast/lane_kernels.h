@@ -16,22 +16,39 @@ constexpr int RowLanes = platform::ScreenWidth + 8;
 // A pixel whose nearest depth is not below this was hit by no face.
 constexpr Single NoHitDepth = 10000000000.0f;
 
-// One face on one row: depth(x) = N(x) / Dn(x) with, in the program's own grouping,
-//   N(x)  = (x + across) · cameraZ − offset
-//   Dn(x) = (x + slope) + across
-// The filtered path computes N as cameraZ·x + numeratorTerm and Dn as x + denominatorTerm in
-// double; radius is the relative half-width of the interval that surely holds the extended
-// quotient (see depth_bound.h), or negative where no lane of the face-row may be decided by it.
-struct DepthLine {
-    double cameraZ;
-    double numeratorTerm;    // cameraZ · across − offset
-    double denominatorTerm;  // slope + across
-    double radius;
-    // The extended operands of the exact path.
-    Extended exactCameraZ;
-    Extended across;  // P · pixelY
+// One face's depth terms that do not depend on the pixel, in the program's extended values.
+struct ExactFaceTerms {
+    Extended planeP;  // P
     Extended slope;   // Q · focalLength
     Extended offset;  // ((P · cameraY + cameraX) + D) · focalLength
+};
+
+// A run of columns first..last of one face on one row: depth(x) = N(x) / Dn(x) with, in the
+// program's own grouping,
+//   N(x)  = (x + P·pixelY) · cameraZ − offset
+//   Dn(x) = (x + slope) + P·pixelY
+// The filtered path computes N as cameraZ·x + numeratorTerm and Dn as x + denominatorTerm in
+// double; radius is the relative half-width of the interval that surely holds the extended
+// quotient (see depth_bound.h), or negative where no lane of the run may be decided by it.
+struct DepthRun {
+    double numeratorTerm;    // cameraZ · P·pixelY − offset
+    double denominatorTerm;  // slope + P·pixelY
+    double radius;
+    int16_t first, last;
+    uint8_t face;
+};
+
+// Every face can cross a row SpanCapacity times, which makes at most half as many runs.
+constexpr int MaxRowRuns = 124 * 10;
+
+// The covered runs of one row, in face order.
+struct RowDepths {
+    const ExactFaceTerms* faces;  // indexed by face
+    double cameraZ;
+    Extended exactCameraZ;
+    int16_t pixelY;
+    int count;
+    DepthRun runs[MaxRowRuns];
 };
 
 // The constants of a row's shading: the hit on pixel (x, y)'s ray at depth z is
@@ -56,10 +73,10 @@ struct StoredShades {
 // Where a depth that is no hit (a ray parallel to the plane, a depth that is no finite single)
 // is written: +infinity, which never beats a depth.
 struct LaneKernels {
-    // Stores the depth of columns first..last of the face-row into depth[x + 160].
-    void (*depths)(const DepthLine& line, int first, int last, Single* depth);
-    // Lowers nearest[x + 160] to the face-row's depth wherever that is smaller.
-    void (*nearest)(const DepthLine& line, int first, int last, Single* nearest);
+    // Stores the depth of each column of run r into depth[x + 160].
+    void (*depths)(const RowDepths& row, int r, Single* depth);
+    // Lowers nearest[x + 160] to the depth of every run covering x wherever that is smaller.
+    void (*nearest)(const RowDepths& row, Single* nearest);
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
     // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both elsewhere. `stored`, when
     // not null, receives the stored values of every hit column.
@@ -69,7 +86,7 @@ struct LaneKernels {
 
 // The exact path, lane by lane, in the program's extended arithmetic: what every undecided lane
 // takes, and what the filtered lanes must equal.
-Single ExactDepth(const DepthLine& line, int x);
+Single ExactDepth(const RowDepths& row, const DepthRun& run, int x);
 // The stored values of a hit at `depth` on column x; returns the colour.
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,
                    Single& distanceSquared, Single& shade);

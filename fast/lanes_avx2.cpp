@@ -37,69 +37,77 @@ __m128 DecidedSingles(__m256d value, __m256d radius, __m128& agree) {
     return low;
 }
 
-// Four depths of the face-row and the mask of lanes the filter decided; a depth that is no
-// finite single becomes +infinity.
-__m128 FilteredDepths(const DepthLine& line, int x, __m128& agree) {
+// Four depths of the run from column x and the mask of lanes the filter decided; a depth that
+// is no finite single becomes +infinity.
+__m128 FilteredDepths(__m256d cameraZ, const DepthRun& run, int x, __m128& agree) {
     const __m256d column = Columns(x);
-    const __m256d numerator = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(line.cameraZ), column),
-                                            _mm256_set1_pd(line.numeratorTerm));
-    const __m256d denominator = _mm256_add_pd(column, _mm256_set1_pd(line.denominatorTerm));
+    const __m256d numerator =
+        _mm256_add_pd(_mm256_mul_pd(cameraZ, column), _mm256_set1_pd(run.numeratorTerm));
+    const __m256d denominator = _mm256_add_pd(column, _mm256_set1_pd(run.denominatorTerm));
     const __m256d quotient = _mm256_div_pd(numerator, denominator);
     agree = _mm_castsi128_ps(_mm_set1_epi32(-1));
     const __m128 depth =
-        DecidedSingles(quotient, _mm256_mul_pd(quotient, _mm256_set1_pd(line.radius)), agree);
+        DecidedSingles(quotient, _mm256_mul_pd(quotient, _mm256_set1_pd(run.radius)), agree);
     const __m128 infinity = _mm_set1_ps(__builtin_inff());
     const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), depth), infinity);
     return _mm_blendv_ps(infinity, depth, finite);
 }
 
-// The depths of columns x .. x + 3 with every undecided lane up to `last` taken exactly.
-__m128 Depths4(const DepthLine& line, int x, int last, int& undecided) {
+// The depths of columns x .. x + 3 of the run, every undecided lane up to its end taken
+// exactly, and +infinity beyond its end.
+__m128 Depths4(const RowDepths& row, __m256d cameraZ, const DepthRun& run, int x, int& undecided) {
     __m128 agree;
-    __m128 depth = FilteredDepths(line, x, agree);
-    const int refused = _mm_movemask_ps(_mm_andnot_ps(agree, WithinRun(x, last)));
+    const __m128 within = WithinRun(x, run.last);
+    __m128 depth = FilteredDepths(cameraZ, run, x, agree);
+    const int refused = _mm_movemask_ps(_mm_andnot_ps(agree, within));
     if (refused != 0) [[unlikely]] {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, depth);
         for (int k = 0; k < 4; ++k) {
             if ((refused >> k & 1) != 0) {
-                lanes[k] = ExactDepth(line, x + k);
+                lanes[k] = ExactDepth(row, run, x + k);
                 ++undecided;
             }
         }
         depth = _mm_load_ps(lanes);
     }
-    return depth;
+    return _mm_blendv_ps(_mm_set1_ps(__builtin_inff()), depth, within);
 }
 
-void ExactRun(const DepthLine& line, int first, int last, Single* out, bool lower) {
-    for (int x = first; x <= last; ++x) {
-        const Single depth = ExactDepth(line, x);
+int ExactRun(const RowDepths& row, const DepthRun& run, Single* out, bool lower) {
+    for (int x = run.first; x <= run.last; ++x) {
+        const Single depth = ExactDepth(row, run, x);
         Single& kept = out[x - Left];
         if (!lower || depth < kept) kept = depth;
     }
-    CountUndecidedLanes(last - first + 1);
+    return run.last - run.first + 1;
 }
 
-void Depths(const DepthLine& line, int first, int last, Single* depth) {
-    if (!(line.radius >= 0)) return ExactRun(line, first, last, depth, false);
+void Depths(const RowDepths& row, int r, Single* depth) {
+    const DepthRun& run = row.runs[r];
+    if (!(run.radius >= 0)) return CountUndecidedLanes(ExactRun(row, run, depth, false));
+    const __m256d cameraZ = _mm256_set1_pd(row.cameraZ);
     int undecided = 0;
-    for (int x = first; x <= last; x += 4) {
-        _mm_storeu_ps(depth + (x - Left), Depths4(line, x, last, undecided));
+    for (int x = run.first; x <= run.last; x += 4) {
+        _mm_storeu_ps(depth + (x - Left), Depths4(row, cameraZ, run, x, undecided));
     }
     CountUndecidedLanes(undecided);
 }
 
-void Nearest(const DepthLine& line, int first, int last, Single* nearest) {
-    if (!(line.radius >= 0)) return ExactRun(line, first, last, nearest, true);
+void Nearest(const RowDepths& row, Single* nearest) {
+    const __m256d cameraZ = _mm256_set1_pd(row.cameraZ);
     int undecided = 0;
-    const __m128 infinity = _mm_set1_ps(__builtin_inff());
-    for (int x = first; x <= last; x += 4) {
-        // Lanes beyond the run offer +infinity, which lowers nothing.
-        const __m128 depth =
-            _mm_blendv_ps(infinity, Depths4(line, x, last, undecided), WithinRun(x, last));
-        float* kept = nearest + (x - Left);
-        _mm_storeu_ps(kept, _mm_min_ps(_mm_loadu_ps(kept), depth));
+    for (int r = 0; r < row.count; ++r) {
+        const DepthRun& run = row.runs[r];
+        if (!(run.radius >= 0)) [[unlikely]] {
+            undecided += ExactRun(row, run, nearest, true);
+            continue;
+        }
+        for (int x = run.first; x <= run.last; x += 4) {
+            float* kept = nearest + (x - Left);
+            const __m128 depth = Depths4(row, cameraZ, run, x, undecided);
+            _mm_storeu_ps(kept, _mm_min_ps(_mm_loadu_ps(kept), depth));
+        }
     }
     CountUndecidedLanes(undecided);
 }

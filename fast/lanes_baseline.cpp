@@ -21,43 +21,47 @@ bool Decided(double value, double radius, Single& single) {
     return low == high;
 }
 
-bool FilteredDepth(const DepthLine& line, int x, Single& depth) {
-    const double numerator = line.cameraZ * x + line.numeratorTerm;
-    const double denominator = x + line.denominatorTerm;
+bool FilteredDepth(double cameraZ, const DepthRun& run, int x, Single& depth) {
+    const double numerator = cameraZ * x + run.numeratorTerm;
+    const double denominator = x + run.denominatorTerm;
     const double quotient = numerator / denominator;
-    if (!Decided(quotient, quotient * line.radius, depth)) return false;
+    if (!Decided(quotient, quotient * run.radius, depth)) return false;
     if (!std::isfinite(depth)) depth = INFINITY;
     return true;
 }
 
 template <typename Keep>
-void EachDepth(const DepthLine& line, int first, int last, Keep keep) {
-    if (!(line.radius >= 0)) {
-        for (int x = first; x <= last; ++x) keep(x, ExactDepth(line, x));
-        CountUndecidedLanes(last - first + 1);
-        return;
+int EachDepth(const RowDepths& row, const DepthRun& run, Keep keep) {
+    if (!(run.radius >= 0)) {
+        for (int x = run.first; x <= run.last; ++x) keep(x, ExactDepth(row, run, x));
+        return run.last - run.first + 1;
     }
     int undecided = 0;
-    for (int x = first; x <= last; ++x) {
+    for (int x = run.first; x <= run.last; ++x) {
         Single depth;
-        if (!FilteredDepth(line, x, depth)) {
-            depth = ExactDepth(line, x);
+        if (!FilteredDepth(row.cameraZ, run, x, depth)) {
+            depth = ExactDepth(row, run, x);
             ++undecided;
         }
         keep(x, depth);
     }
+    return undecided;
+}
+
+void Depths(const RowDepths& row, int r, Single* depth) {
+    CountUndecidedLanes(
+        EachDepth(row, row.runs[r], [depth](int x, Single z) { depth[x - Left] = z; }));
+}
+
+void Nearest(const RowDepths& row, Single* nearest) {
+    int undecided = 0;
+    for (int r = 0; r < row.count; ++r) {
+        undecided += EachDepth(row, row.runs[r], [nearest](int x, Single z) {
+            Single& kept = nearest[x - Left];
+            if (z < kept) kept = z;
+        });
+    }
     CountUndecidedLanes(undecided);
-}
-
-void Depths(const DepthLine& line, int first, int last, Single* depth) {
-    EachDepth(line, first, last, [depth](int x, Single z) { depth[x - Left] = z; });
-}
-
-void Nearest(const DepthLine& line, int first, int last, Single* nearest) {
-    EachDepth(line, first, last, [nearest](int x, Single z) {
-        Single& kept = nearest[x - Left];
-        if (z < kept) kept = z;
-    });
 }
 
 // One hit's stored values by the filter; false when any of them is undecided.

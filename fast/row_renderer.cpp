@@ -74,15 +74,15 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
         setup.maxY[f] = high;
         setup.usable[f] = planes.usable[f];
         const Extended P = Ext(planes.facePlaneP[f]);
-        setup.planeP[f] = P;
-        setup.slope[f] = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
-        setup.offset[f] =
-            ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
-            Ext(scene.focalLength);
+        ExactFaceTerms& exact = setup.exact[f];
+        exact.planeP = P;
+        exact.slope = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
+        exact.offset = ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
+                       Ext(scene.focalLength);
         FaceDepthTerms& terms = setup.terms[f];
         terms.planeP = planes.facePlaneP[f];
         terms.slope = static_cast<double>(planes.facePlaneQ[f]) * scene.focalLength;
-        terms.offset = static_cast<double>(setup.offset[f]);
+        terms.offset = static_cast<double>(exact.offset);
         // A crossing lies between its edge's ends, and a pair of crossings c1, c2 covers the
         // columns c1 - 1 .. c2 - 2.
         setup.leftColumn[f] = static_cast<int16_t>(std::max(left - 1, LeftColumn));
@@ -99,26 +99,36 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                             scene.lightZ,       scene.lightPower, 0};
 }
 
-DepthLine FaceRowLine(const FrameSetup& setup, int f, int16_t y) {
+void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
+    depths.faces = setup.exact;
+    depths.cameraZ = static_cast<double>(setup.cameraZ);
+    depths.exactCameraZ = setup.cameraZ;
+    depths.pixelY = y;
+    depths.count = 0;
+}
+
+void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
     const FaceDepthTerms& terms = setup.terms[f];
-    const double cameraZ = static_cast<double>(setup.cameraZ);
-    const double across = terms.planeP * y;  // exact
-    DepthLine line;
-    line.cameraZ = cameraZ;
-    line.numeratorTerm = cameraZ * across - terms.offset;
-    line.denominatorTerm = terms.slope + across;
-    line.radius = setup.faceRadius[f];
-    line.exactCameraZ = setup.cameraZ;
-    line.across = setup.planeP[f] * static_cast<Extended>(y);
-    line.slope = setup.slope[f];
-    line.offset = setup.offset[f];
-    return line;
+    const double across = terms.planeP * depths.pixelY;  // exact
+    const bool insideFace =
+        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
+    DepthRun& run = depths.runs[depths.count++];
+    run.numeratorTerm = depths.cameraZ * across - terms.offset;
+    run.denominatorTerm = terms.slope + across;
+    run.radius =
+        insideFace ? setup.faceRadius[f]
+                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
+    run.first = static_cast<int16_t>(first);
+    run.last = static_cast<int16_t>(last);
+    run.face = static_cast<uint8_t>(f);
 }
 
 void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
                       const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
                       RowPixels& row) noexcept {
     std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
+    RowDepths& depths = workspace.depths;
+    StartRowDepths(setup, y, depths);
     int32_t coveredTests = 0;
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
     for (int f = 1; f <= FaceCount; ++f) {
@@ -132,23 +142,16 @@ void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const Monoton
         SortSpanList(workspace.spans, f);
         const SpanList& list = workspace.spans.spanLists[f];
         if (list.crossingCount == 0) continue;
-        if (!setup.usable[f]) {
-            ForEachCoveredRun(list, [&](int first, int last) { coveredTests += last - first + 1; });
-            continue;
-        }
-        DepthLine line = FaceRowLine(setup, f, y);
-        const double faceRadius = line.radius;
+        const bool usable = setup.usable[f];
         ForEachCoveredRun(list, [&](int first, int last) {
             coveredTests += last - first + 1;
-            const bool insideFace =
-                faceRadius >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
-            line.radius = insideFace ? faceRadius
-                                     : DepthRadius(setup.terms[f], line.cameraZ, first, last, y, y);
-            kernels.nearest(line, first, last, workspace.nearest);
+            if (!usable) return;
+            AddDepthRun(setup, f, first, last, depths);
             lowest = std::min(lowest, first);
             highest = std::max(highest, last);
         });
     }
+    kernels.nearest(depths, workspace.nearest);
     std::memset(row.colours, 0, sizeof row.colours);
     std::memset(row.hit, 0, sizeof row.hit);
     int count = 0;

@@ -36,9 +36,7 @@ struct FrameSetup {
     int32_t edgeStart[MaxBucketedFaces][RowCount + 1];
     uint8_t edges[MaxBucketedFaces][MaxFaceVertices * RowCount];
     bool usable[FaceCount + 1];
-    Extended planeP[FaceCount + 1];
-    Extended slope[FaceCount + 1];   // Q · focalLength
-    Extended offset[FaceCount + 1];  // ((P · cameraY + cameraX) + D) · focalLength
+    ExactFaceTerms exact[FaceCount + 1];
     FaceDepthTerms terms[FaceCount + 1];
     // The columns every covered run of the face lies in on the screen, and the radius that
     // holds for all of them on all its rows (negative: each run finds its own).
@@ -63,11 +61,14 @@ struct RowPixels {
 struct RowWorkspace {
     SpanTables spans;
     alignas(32) Single nearest[RowLanes];
+    RowDepths depths;
 };
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes);
-// The depth of one face on one row, as the kernels take it.
-DepthLine FaceRowLine(const FrameSetup& setup, int f, int16_t y);
+// Starts row y's list of covered runs.
+void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths);
+// Adds face f's run of columns first..last on that row.
+void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths);
 // Builds and sorts the span lists of the faces that reach row y and finds each pixel's nearest
 // depth and colour with the given lanes. Touches nothing shared: rows may be computed on several
 // threads at once.
