@@ -66,7 +66,7 @@ struct FrameFixture {
         ProjectVertices(p.scene);
         PrepareFacePlanes(p.planes, p.scene);
         MarkMonotoneVertices(p.monotone, p.scene);
-        PrepareFrameSetup(*frame, p.scene, p.planes);
+        PrepareFrameSetup(*frame, p.scene, p.planes, p.monotone);
         platform::InstallUserDriver(*machine, "svga256", [] { return int16_t{0}; });
         int16_t driver = 0, mode = 0;
         platform::InitGraph(*machine, driver, mode, "");
@@ -106,7 +106,7 @@ void BM_RowPixelsFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        ComputeRowPixels(*f.frame, p.scene, p.monotone, KernelsOf(ChosenVectorPath()), 0, *f.workspace, *f.row);
+        ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), 0, *f.workspace, *f.row);
         WriteRowPixels(*f.machine, 0, *f.row, p.driver.pixelX);
     }
 }
@@ -116,9 +116,9 @@ void BM_FrameFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        PrepareFrameSetup(*f.frame, p.scene, p.planes);
+        PrepareFrameSetup(*f.frame, p.scene, p.planes, p.monotone);
         for (int16_t y = -100; y <= 99; ++y) {
-            ComputeRowPixels(*f.frame, p.scene, p.monotone, KernelsOf(ChosenVectorPath()), y, *f.workspace, *f.row);
+            ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), y, *f.workspace, *f.row);
             WriteRowPixels(*f.machine, y, *f.row, p.driver.pixelX);
         }
     }

@@ -37,21 +37,28 @@ void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
     forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
 }
 
-// BuildSpanList for a many-cornered face, from the edges that reach the row only.
-void BuildBucketedSpanList(const FrameSetup& setup, const Scene& scene,
-                           const MonotoneFlags& monotone, int16_t y, int f, SpanList& list) {
-    const int b = setup.bucket[f];
-    const int row = y - TopRow;
+// BuildSpanList from the tabled edges: for a many-cornered face only those that reach the row.
+void BuildTabledSpanList(const FrameSetup& setup, int16_t y, int f, SpanList& list) {
+    const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
     int16_t count = 0;
-    for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-        AddEdgeCrossing(list, count, scene, monotone, f, setup.edges[b][e], y);
+    const int b = setup.bucket[f];
+    if (b >= 0) {
+        const int row = y - TopRow;
+        for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
+            AddTabledCrossing(list, count, edges[setup.edges[b][e] - 1], y);
+        }
+    } else {
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        for (int i = 0; i < n; ++i) AddTabledCrossing(list, count, edges[i], y);
     }
     list.crossingCount = count;
 }
 
 }  // namespace
 
-void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes) {
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                       const MonotoneFlags& monotone) {
+    BuildEdgeTable(setup.edgeTable, scene, monotone);
     int buckets = 0;
     const double cameraZ = scene.cameraZ;
     for (int f = 1; f <= FaceCount; ++f) {
@@ -123,8 +130,7 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
     run.face = static_cast<uint8_t>(f);
 }
 
-void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
-                      const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
                       RowPixels& row) noexcept {
     std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
     RowDepths& depths = workspace.depths;
@@ -134,11 +140,7 @@ void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const Monoton
     for (int f = 1; f <= FaceCount; ++f) {
         // Outside its vertical extent a face's outline never meets the row: its list is empty.
         if (y < setup.minY[f] || y > setup.maxY[f]) continue;
-        if (setup.bucket[f] >= 0) {
-            BuildBucketedSpanList(setup, scene, monotone, y, f, workspace.spans.spanLists[f]);
-        } else {
-            BuildSpanList(workspace.spans, monotone, scene, y, f);
-        }
+        BuildTabledSpanList(setup, y, f, workspace.spans.spanLists[f]);
         SortSpanList(workspace.spans, f);
         const SpanList& list = workspace.spans.spanLists[f];
         if (list.crossingCount == 0) continue;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "fast/depth_bound.h"
+#include "fast/edge_table.h"
 #include "fast/lane_kernels.h"
 #include "renderer/raycast.h"
 #include "renderer/scene.h"
@@ -35,6 +36,7 @@ struct FrameSetup {
     int8_t bucket[FaceCount + 1];
     int32_t edgeStart[MaxBucketedFaces][RowCount + 1];
     uint8_t edges[MaxBucketedFaces][MaxFaceVertices * RowCount];
+    EdgeTable edgeTable;
     bool usable[FaceCount + 1];
     ExactFaceTerms exact[FaceCount + 1];
     FaceDepthTerms terms[FaceCount + 1];
@@ -64,7 +66,8 @@ struct RowWorkspace {
     RowDepths depths;
 };
 
-void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes);
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                       const MonotoneFlags& monotone);
 // Starts row y's list of covered runs.
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths);
 // Adds face f's run of columns first..last on that row.
@@ -72,8 +75,7 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
 // Builds and sorts the span lists of the faces that reach row y and finds each pixel's nearest
 // depth and colour with the given lanes. Touches nothing shared: rows may be computed on several
 // threads at once.
-void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
-                      const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
                       RowPixels& row) noexcept;
 // Writes the row's pixels straight into the frame buffer, testing port 60h for Esc pressed
 // after each one, as the literal renderer does; where nothing can watch single pixels or change
