@@ -23,9 +23,9 @@ bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) 
     const Scene& b = tables.scene;
     bool faces = true;
     for (int f = 1; f <= FaceCount && faces; ++f) {
-        faces = a.faces[f].vertexCount == b.faces[f].vertexCount &&
-                std::memcmp(a.faces[f].vertices, b.faces[f].vertices,
-                            a.faces[f].vertexCount + 2u) == 0;
+        faces =
+            a.faces[f].vertexCount == b.faces[f].vertexCount &&
+            std::memcmp(a.faces[f].vertices, b.faces[f].vertices, a.faces[f].vertexCount + 2u) == 0;
     }
     return faces && SameBits(a.vertexX, b.vertexX) && SameBits(a.vertexY, b.vertexY) &&
            SameBits(a.vertexZ, b.vertexZ) && SameBits(a.screenX, b.screenX) &&

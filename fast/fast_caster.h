@@ -48,8 +48,8 @@ class FastCaster final : public RowCaster, private RowJob {
     void StartSequence(const FrameTables& tables);
 
     // The frames a worker may be computing, or preparing, while the program writes one.
-    static constexpr int RingFrames = 2;
-    static constexpr int StateCount = RingFrames + 1;
+    static constexpr int RingFrames = 3;
+    static constexpr int StateCount = RingFrames + 2;
 
     VectorPath path_;
     const LaneKernels& kernels_;
@@ -61,8 +61,8 @@ class FastCaster final : public RowCaster, private RowJob {
     // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
     bool sequenceRuns_ = false;
-    int firstFrame_ = 0;  // the program's number of the sequence's frame 0
-    int64_t frame_ = 0;   // the sequence's frame being written
+    int firstFrame_ = 0;              // the program's number of the sequence's frame 0
+    int64_t frame_ = 0;               // the sequence's frame being written
     const RowPixels* row_ = nullptr;  // the row PrepareRow made ready
     int16_t lastRow_ = 0;
     int64_t pixelsWritten_ = 0;

@@ -66,8 +66,7 @@ __m128 FilteredDepths(__m256d cameraZ, const DepthRun& run, int x, __m128& agree
 
 // The depths of columns x .. x + 3 of the run, every undecided lane inside it taken exactly,
 // and +infinity outside it.
-__m128 Depths4(const RowDepths& row, __m256d cameraZ, const DepthRun& run, int x,
-               int& undecided) {
+__m128 Depths4(const RowDepths& row, __m256d cameraZ, const DepthRun& run, int x, int& undecided) {
     __m128 agree;
     const __m128 within = Within(x, run.first, run.last);
     __m128 depth = FilteredDepths(cameraZ, run, x, agree);
@@ -103,8 +102,8 @@ void Depths(const RowDepths& row, int r, Single* depth) {
     for (int x = GroupStart(run.first); x <= run.last; x += 4) {
         float* out = depth + (x - Left);
         const __m128 within = Within(x, run.first, run.last);
-        _mm_store_ps(out, _mm_blendv_ps(_mm_load_ps(out), Depths4(row, cameraZ, run, x, undecided),
-                                        within));
+        _mm_store_ps(
+            out, _mm_blendv_ps(_mm_load_ps(out), Depths4(row, cameraZ, run, x, undecided), within));
     }
     CountUndecidedLanes(undecided);
 }
@@ -152,19 +151,22 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         for (int g = 0; g < groups; ++g) {
             const int x = start + 4 * g, i = x - Left;
             const __m128 depth = _mm_load_ps(nearest + i);
-            hits[g] = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(depth, noHit), Within(x, first, last)));
+            hits[g] =
+                _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(depth, noHit), Within(x, first, last)));
             const __m256d toHit = _mm256_sub_pd(_mm256_cvtps_pd(depth), cameraZ);
             const __m256d alongX = _mm256_mul_pd(_mm256_mul_pd(Columns(x), inverseFocal), toHit);
             const __m256d alongY = _mm256_mul_pd(rowScale, toHit);
             __m128 agree = AllLanes();
-            _mm_store_ps(values.hitX + i,
-                         DecidedSingles(_mm256_add_pd(alongX, cameraX),
-                                        _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongX), sizeX)),
-                                        agree));
-            _mm_store_ps(values.hitY + i,
-                         DecidedSingles(_mm256_add_pd(alongY, cameraY),
-                                        _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongY), sizeY)),
-                                        agree));
+            _mm_store_ps(
+                values.hitX + i,
+                DecidedSingles(_mm256_add_pd(alongX, cameraX),
+                               _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongX), sizeX)),
+                               agree));
+            _mm_store_ps(
+                values.hitY + i,
+                DecidedSingles(_mm256_add_pd(alongY, cameraY),
+                               _mm256_mul_pd(hitRadius, _mm256_add_pd(Magnitude(alongY), sizeY)),
+                               agree));
             agreed[g] = _mm_movemask_ps(agree);
         }
     }
@@ -201,8 +203,8 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         shade = _mm_blendv_ps(shade, brightest, _mm_cmpeq_ps(distanceSquared, _mm_setzero_ps()));
         shade = _mm_min_ps(shade, brightest);
         _mm_store_ps(values.shade + i, shade);
-        const __m128i isHit = _mm_cmpeq_epi32(
-            _mm_and_si128(_mm_set1_epi32(hits[g]), laneBits), laneBits);
+        const __m128i isHit =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(hits[g]), laneBits), laneBits);
         const __m128i hitBytes = _mm_shuffle_epi8(isHit, lowBytes);
         const __m128i bytes = _mm_shuffle_epi8(_mm_cvtps_epi32(shade), lowBytes);  // ties to even
         const int32_t laneColours = _mm_cvtsi128_si32(_mm_and_si128(bytes, hitBytes));
@@ -213,9 +215,9 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         if (refused != 0) [[unlikely]] {
             for (int k = 0; k < 4; ++k) {
                 if ((refused >> k & 1) == 0) continue;
-                colours[i + k] = ExactShade(line, x + k, nearest[i + k], values.hitX[i + k],
-                                            values.hitY[i + k], values.distanceSquared[i + k],
-                                            values.shade[i + k]);
+                colours[i + k] =
+                    ExactShade(line, x + k, nearest[i + k], values.hitX[i + k], values.hitY[i + k],
+                               values.distanceSquared[i + k], values.shade[i + k]);
                 ++undecided;
             }
         }

@@ -3,7 +3,8 @@
 namespace {
 
 // What a stop leaves in the counters the workers wait on, so that every wait ends.
-constexpr int64_t Never = INT64_MAX / 4;
+constexpr int32_t Never = INT32_MAX / 4;
+constexpr int32_t ReleaseBatch = 200;
 
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready) {
@@ -20,7 +21,7 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, boo
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
       takerHelps_(takerHelps),
-      done_(std::make_unique<std::atomic<int64_t>[]>(slots_)) {
+      done_(std::make_unique<std::atomic<int32_t>[]>(slots_)) {
     for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
     for (int worker = 1; worker <= workers; ++worker) {
         workers_.emplace_back(&RowPool::Work, this, worker);
@@ -52,7 +53,7 @@ void RowPool::Quiesce() noexcept {
 void RowPool::Start(int64_t frames) {
     for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
     next_.store(0);
-    end_.store(frames * rowsPerFrame_);
+    end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
     prepared_.store(0);
     running_.store(true);
@@ -61,9 +62,9 @@ void RowPool::Start(int64_t frames) {
 }
 
 void RowPool::Work(int worker) {
-    uint64_t seen = 0;
+    uint32_t seen = 0;
     for (;;) {
-        WaitUntil(generation_, [seen](uint64_t generation) { return generation != seen; });
+        WaitUntil(generation_, [seen](uint32_t generation) { return generation != seen; });
         if (stopping_.load()) return;
         seen = generation_.load();
         // Entered before running_ is read: a quiescing thread that stores running_ = false and
@@ -78,14 +79,20 @@ void RowPool::Work(int worker) {
     }
 }
 
+void RowPool::WaitForSlot(int32_t s) noexcept {
+    int32_t seen = released_.load(std::memory_order_acquire);
+    if (s < seen + slots_) return;
+    do {
+        released_.wait(seen, std::memory_order_acquire);
+        seen = released_.load(std::memory_order_acquire);
+    } while (s >= seen + slots_);
+}
+
 bool RowPool::ComputeNext(int worker, bool wait) noexcept {
-    int64_t s;
+    int32_t s;
     if (wait) {
         s = next_.fetch_add(1);
         if (s >= end_.load()) return false;
-        // The ring holds slots_ rows: this one's slot is free once the row slots_ before it
-        // is done with.
-        WaitUntil(released_, [&](int64_t released) { return s < released + slots_; });
     } else {
         s = next_.load();
         do {
@@ -97,16 +104,22 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     const int64_t frame = s / rowsPerFrame_;
     const int row = static_cast<int>(s % rowsPerFrame_);
-    if (row == 0 && frame > 0) {
-        // The claim of a frame's first row prepares the frame, once the one before is ready.
-        WaitUntil(prepared_, [frame](int64_t prepared) { return prepared >= frame - 1; });
-        if (!Running()) return false;
-        job_.PrepareFrame(frame);
-        prepared_.store(frame, std::memory_order_release);
+    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
+    if (!Running()) return false;
+    // The claim of the middle row of a frame prepares the next frame (frame 0's first row
+    // prepares frame 1), before any wait for a slot: the taking thread may need that frame
+    // before it frees the slots this claim waits for. The frames prepared ahead of the taking
+    // thread's are at most ringFrames + 1.
+    const auto next = static_cast<int32_t>(frame + 1);
+    const bool preparing = frame == 0 ? row == 0 : row == rowsPerFrame_ / 2;
+    if (preparing && next * rowsPerFrame_ < end_.load()) {
+        job_.PrepareFrame(next);
+        prepared_.store(next, std::memory_order_release);
         prepared_.notify_all();
-    } else {
-        WaitUntil(prepared_, [frame](int64_t prepared) { return prepared >= frame; });
     }
+    // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
+    // done with.
+    if (wait) WaitForSlot(s);
     if (!Running()) return false;
     const int slot = static_cast<int>(s % slots_);
     job_.ComputeRow(frame, row, slot, worker);
@@ -117,15 +130,15 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
 
 bool RowPool::WaitPrepared(int64_t frame) noexcept {
     if (!Running() || frame * rowsPerFrame_ >= end_.load()) return false;
-    WaitUntil(prepared_, [frame](int64_t prepared) { return prepared >= frame; });
+    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
     return Running();
 }
 
 int RowPool::Take(int64_t frame, int row) noexcept {
-    const int64_t s = frame * rowsPerFrame_ + row;
-    std::atomic<int64_t>& done = done_[s % slots_];
+    const auto s = static_cast<int32_t>(frame * rowsPerFrame_ + row);
+    std::atomic<int32_t>& done = done_[s % slots_];
     for (;;) {
-        const int64_t seen = done.load(std::memory_order_acquire);
+        const int32_t seen = done.load(std::memory_order_acquire);
         if (seen == s) return static_cast<int>(s % slots_);
         if (takerHelps_ && ComputeNext(0, false)) continue;
         done.wait(seen, std::memory_order_acquire);
@@ -133,6 +146,10 @@ int RowPool::Take(int64_t frame, int row) noexcept {
 }
 
 void RowPool::Release(int64_t frame, int row) noexcept {
-    released_.store(frame * rowsPerFrame_ + row + 1, std::memory_order_release);
-    released_.notify_all();
+    const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
+    released_.store(released, std::memory_order_release);
+    // Workers waiting for a free slot are woken a batch of rows at a time, not for every row:
+    // they wait only for slots far beyond the rows the taking thread still needs, so none of
+    // those rows waits for the batch.
+    if (released % ReleaseBatch == 0) released_.notify_all();
 }

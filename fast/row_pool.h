@@ -22,7 +22,8 @@ class RowJob {
 };
 
 // Worker threads that compute rows ahead of the thread that takes them, in order from the top
-// of the first frame of a sequence to the bottom of its last, up to `ringFrames` frames ahead:
+// of the first frame of a sequence to the bottom of its last, up to `ringFrames` frames ahead
+// (and prepare frames up to two more ahead: the job keeps ringFrames + 2 frames):
 // the taking thread writes each row as it comes, so what it writes and when stays as in a
 // row-by-row run. A row reaches it through its ring slot's sequence number, stored once the row
 // is computed; the taking thread takes no lock on the way.
@@ -56,6 +57,8 @@ class RowPool {
     // Claims and computes the next row; false when there is none to compute (the sequence is
     // done or stopped, or, without `wait`, the ring is full).
     bool ComputeNext(int worker, bool wait) noexcept;
+    // Returns once the slot of sequence number s is free (or the sequence has stopped).
+    void WaitForSlot(int32_t s) noexcept;
     bool Running() const { return running_.load(); }
 
     RowJob& job_;
@@ -63,14 +66,14 @@ class RowPool {
     const int slots_;
     const bool takerHelps_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.
-    std::unique_ptr<std::atomic<int64_t>[]> done_;
-    std::atomic<int64_t> next_{0};      // the next sequence number to claim
-    std::atomic<int64_t> end_{0};       // one past the sequence's last
-    std::atomic<int64_t> released_{0};  // sequence numbers below are taken and done with
-    std::atomic<int64_t> prepared_{0};  // the last prepared frame
+    std::unique_ptr<std::atomic<int32_t>[]> done_;
+    std::atomic<int32_t> next_{0};      // the next sequence number to claim
+    std::atomic<int32_t> end_{0};       // one past the sequence's last
+    std::atomic<int32_t> released_{0};  // sequence numbers below are taken and done with
+    std::atomic<int32_t> prepared_{0};  // the last prepared frame
     std::atomic<bool> running_{false};
-    std::atomic<int> active_{0};  // workers inside the job
-    std::atomic<uint64_t> generation_{0};  // bumped at every start and at the end
+    std::atomic<int> active_{0};           // workers inside the job
+    std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };

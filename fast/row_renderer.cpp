@@ -130,8 +130,8 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
     run.face = static_cast<uint8_t>(f);
 }
 
-void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
-                      RowPixels& row) noexcept {
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
+                      RowWorkspace& workspace, RowPixels& row) noexcept {
     std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
     RowDepths& depths = workspace.depths;
     StartRowDepths(setup, y, depths);

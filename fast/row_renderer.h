@@ -75,8 +75,8 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
 // Builds and sorts the span lists of the faces that reach row y and finds each pixel's nearest
 // depth and colour with the given lanes. Touches nothing shared: rows may be computed on several
 // threads at once.
-void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y, RowWorkspace& workspace,
-                      RowPixels& row) noexcept;
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
+                      RowWorkspace& workspace, RowPixels& row) noexcept;
 // Writes the row's pixels straight into the frame buffer, testing port 60h for Esc pressed
 // after each one, as the literal renderer does; where nothing can watch single pixels or change
 // the port meanwhile (PixelsWatched), a row that goes on to its end is stored a word at a time.
