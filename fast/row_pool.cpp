@@ -4,7 +4,6 @@ namespace {
 
 // What a stop leaves in the counters the workers wait on, so that every wait ends.
 constexpr int32_t Never = INT32_MAX / 4;
-constexpr int32_t ReleaseBatch = 200;
 
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready) {
@@ -148,8 +147,8 @@ int RowPool::Take(int64_t frame, int row) noexcept {
 void RowPool::Release(int64_t frame, int row) noexcept {
     const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
     released_.store(released, std::memory_order_release);
-    // Workers waiting for a free slot are woken a batch of rows at a time, not for every row:
-    // they wait only for slots far beyond the rows the taking thread still needs, so none of
-    // those rows waits for the batch.
-    if (released % ReleaseBatch == 0) released_.notify_all();
+    // Workers waiting for a free slot are woken a frame of rows at a time, not for every row:
+    // a worker waits only for a slot a whole ring (at least a frame) ahead of the taking thread,
+    // which releases a frame's end before it needs that row.
+    if (released % rowsPerFrame_ == 0) released_.notify_all();
 }
