@@ -83,6 +83,11 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 // matter and clipping merely limits the range of columns (rows): the pixels that remain are
 // exactly those the unclipped line lights, however far off screen its ends lie.
 void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
+    // Nothing looks between a line's pixels: they go in a word at a time.
+    WordGatherer pixels(machine.frameBuffer);
+    const auto plot = [&pixels](int x, int y, uint8_t c) {
+        if (OnScreen(x, y)) pixels.Set(static_cast<uint16_t>(y * ScreenWidth + x), c);
+    };
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work in (major, minor) coordinates from the end with the smaller major coordinate.
     int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
@@ -94,7 +99,7 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     const int64_t majorSpan = major2 - major1;
     const int64_t minorSpan = minor2 - minor1;
     if (majorSpan == 0) {
-        Plot(machine, x1, y1, color);
+        plot(x1, y1, color);
         return;
     }
     const int majorLimit = xMajor ? ScreenWidth : ScreenHeight;
@@ -111,9 +116,9 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     for (int major = first;; ++major) {
         const int minor = minor1 + static_cast<int>(quotient);
         if (xMajor) {
-            Plot(machine, major, minor, color);
+            plot(major, minor, color);
         } else {
-            Plot(machine, minor, major, color);
+            plot(minor, major, color);
         }
         if (major == last) break;
         remainder += 2 * minorSpan;
