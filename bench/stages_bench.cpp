@@ -6,6 +6,7 @@
 
 #include "app/checks/answered_run.h"
 #include "fast/fast_caster.h"
+#include "fast/vector_path.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/driver.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // A whole run as the driver does it, with every wait answered at once.
-void WholeRun(benchmark::State& state, bool literal, int threads) {
-    FastCaster fast(threads);
+void WholeRun(benchmark::State& state, bool literal, int threads, VectorPath path) {
+    FastCaster fast(threads, path);
     int64_t pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -32,13 +33,19 @@ void WholeRun(benchmark::State& state, bool literal, int threads) {
         pixels = literal ? literalCaster.PixelsWritten() : fast.PixelsWritten() - before;
     }
     state.counters["pixels"] = static_cast<double>(pixels);
+    if (!literal) state.SetLabel(VectorPathName(fast.Path()));
 }
 
 void BM_WholeRunLiteral(benchmark::State& state) {
-    WholeRun(state, true, 1);
+    WholeRun(state, true, 1, VectorPath::Exact);
 }
+// Threads, on the best vector path this processor has.
 void BM_WholeRunFast(benchmark::State& state) {
-    WholeRun(state, false, static_cast<int>(state.range(0)));
+    WholeRun(state, false, static_cast<int>(state.range(0)), ChosenVectorPath());
+}
+// One thread on each vector path: 0 exact, 1 baseline, 2 AVX2.
+void BM_WholeRunFastPath(benchmark::State& state) {
+    WholeRun(state, false, 1, static_cast<VectorPath>(state.range(0)));
 }
 BENCHMARK(BM_WholeRunLiteral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRunFast)
@@ -46,8 +53,10 @@ BENCHMARK(BM_WholeRunFast)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_WholeRunFastPath)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The state of frame 1, ready to render.
 struct FrameFixture {
