@@ -105,7 +105,9 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         uint8_t colour;
         if (FilteredShade(line, static_cast<double>(x) * line.inverseFocal, rowScale, nearest[i],
                           hitX, hitY, distanceSquared, shade)) {
-            colour = static_cast<uint8_t>(std::nearbyint(shade));
+            // 0 <= shade <= 63: adding 2^23 rounds it to a whole number, to nearest, ties to
+            // even, in single arithmetic.
+            colour = static_cast<uint8_t>((shade + 0x1p23f) - 0x1p23f);
         } else {
             colour = ExactShade(line, x, nearest[i], hitX, hitY, distanceSquared, shade);
             ++undecided;
