@@ -36,42 +36,6 @@ struct FrameBuffer {
     }
 };
 
-// Bytes written one after another, gathered while they fall in one word and stored a word at a
-// time: for drawings with no moment a host could look at between their bytes.
-class WordGatherer {
-  public:
-    explicit WordGatherer(FrameBuffer& frameBuffer) : frameBuffer_(frameBuffer) {}
-    ~WordGatherer() { Flush(); }
-    WordGatherer(const WordGatherer&) = delete;
-    WordGatherer& operator=(const WordGatherer&) = delete;
-
-    void Set(uint16_t offset, uint8_t value) {
-        const int word = offset / WordBytes;
-        if (word != word_) {
-            Flush();
-            word_ = word;
-        }
-        const unsigned shift = offset % WordBytes * 8;
-        mask_ |= uint64_t{0xFF} << shift;
-        value_ = (value_ & ~(uint64_t{0xFF} << shift)) | uint64_t{value} << shift;
-    }
-    void Flush() {
-        if (mask_ == 0) return;
-        std::atomic<uint64_t>& word = frameBuffer_.words[word_];
-        const uint64_t kept = word.load(std::memory_order_relaxed) & ~mask_;
-        word.store(kept | value_, std::memory_order_relaxed);
-        ++frameBuffer_.writes;
-        mask_ = 0;
-        value_ = 0;
-    }
-
-  private:
-    FrameBuffer& frameBuffer_;
-    int word_ = -1;
-    uint64_t mask_ = 0;
-    uint64_t value_ = 0;
-};
-
 void FillFrameBuffer(FrameBuffer& frameBuffer, uint8_t value);
 // Sets `count` bytes from `offset` on (inside the segment) to `value`.
 void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value);

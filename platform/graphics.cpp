@@ -72,8 +72,13 @@ void Plot(Machine& machine, int x, int y, uint8_t color) {
 
 // floor(numerator / denominator) for a positive denominator.
 int64_t FloorDiv(int64_t numerator, int64_t denominator) {
-    const int64_t quotient = numerator / denominator;
-    return numerator % denominator < 0 ? quotient - 1 : quotient;
+    // On screen both fit 32 bits, whose division is the quicker.
+    const bool narrow =
+        numerator >= INT32_MIN && numerator <= INT32_MAX && denominator <= INT32_MAX;
+    const int64_t quotient =
+        narrow ? static_cast<int32_t>(numerator) / static_cast<int32_t>(denominator)
+               : numerator / denominator;
+    return numerator - quotient * denominator < 0 ? quotient - 1 : quotient;
 }
 
 // Lights, for every column (or row) of the major axis between the two ends, the pixel nearest
@@ -83,11 +88,7 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 // matter and clipping merely limits the range of columns (rows): the pixels that remain are
 // exactly those the unclipped line lights, however far off screen its ends lie.
 void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
-    // Nothing looks between a line's pixels: they go in a word at a time.
-    WordGatherer pixels(machine.frameBuffer);
-    const auto plot = [&pixels](int x, int y, uint8_t c) {
-        if (OnScreen(x, y)) pixels.Set(static_cast<uint16_t>(y * ScreenWidth + x), c);
-    };
+    const auto plot = [&machine](int x, int y, uint8_t c) { Plot(machine, x, y, c); };
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work in (major, minor) coordinates from the end with the smaller major coordinate.
     int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
@@ -121,14 +122,13 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
             plot(minor, major, color);
         }
         if (major == last) break;
+        // Without branches: whether the minor coordinate moves follows the slope, which the
+        // processor cannot foresee.
         remainder += 2 * minorSpan;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++quotient;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --quotient;
-        }
+        const int64_t up = remainder >= denominator ? 1 : 0;
+        const int64_t down = remainder < 0 ? 1 : 0;
+        remainder += (down - up) * denominator;
+        quotient += up - down;
     }
 }
 
