@@ -1,5 +1,6 @@
-// The filtered path one column at a time, in plain double: SSE2 on x86-64, the FPU of any target
-// whose double operations round once (FLT_EVAL_METHOD 0). The radii are derived in
+// The baseline of the filtered path: on x86-64 four columns a step in SSE2, two doubles an
+// instruction (every x86-64 has it); elsewhere one column at a time in plain double, on any
+// target whose double operations round once (FLT_EVAL_METHOD 0). The radii are derived in
 // depth_bound.h.
 #include <cfloat>
 #include <cmath>
@@ -7,7 +8,66 @@
 #include "fast/depth_bound.h"
 #include "fast/lane_kernels.h"
 
-#if FLT_EVAL_METHOD == 0 && !defined(__i386__)
+#if defined(__x86_64__)
+
+#include <emmintrin.h>
+
+namespace {
+
+constexpr int Left = platform::LeftColumn;
+
+// Four doubles: columns x, x + 1 low, x + 2, x + 3 high.
+struct Wide {
+    __m128d low, high;
+};
+inline Wide WideAdd(Wide a, Wide b) {
+    return {_mm_add_pd(a.low, b.low), _mm_add_pd(a.high, b.high)};
+}
+inline Wide WideSub(Wide a, Wide b) {
+    return {_mm_sub_pd(a.low, b.low), _mm_sub_pd(a.high, b.high)};
+}
+inline Wide WideMul(Wide a, Wide b) {
+    return {_mm_mul_pd(a.low, b.low), _mm_mul_pd(a.high, b.high)};
+}
+inline Wide WideDiv(Wide a, Wide b) {
+    return {_mm_div_pd(a.low, b.low), _mm_div_pd(a.high, b.high)};
+}
+inline Wide WideSet(double value) {
+    return {_mm_set1_pd(value), _mm_set1_pd(value)};
+}
+inline Wide WideOfSingles(__m128 singles) {
+    return {_mm_cvtps_pd(singles), _mm_cvtps_pd(_mm_movehl_ps(singles, singles))};
+}
+inline __m128 SinglesOfWide(Wide value) {
+    return _mm_movelh_ps(_mm_cvtpd_ps(value.low), _mm_cvtpd_ps(value.high));
+}
+Wide Columns(int x) {
+    return {_mm_set_pd(x + 1, x), _mm_set_pd(x + 3, x + 2)};
+}
+Wide Magnitude(Wide value) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    return {_mm_andnot_pd(sign, value.low), _mm_andnot_pd(sign, value.high)};
+}
+// b where mask is set, else a.
+__m128 Blend(__m128 a, __m128 b, __m128 mask) {
+    return _mm_or_ps(_mm_and_ps(mask, b), _mm_andnot_ps(mask, a));
+}
+// The low byte of each of the four 32-bit lanes, packed into one word, lane 0 lowest.
+int32_t LowBytes(__m128i lanes) {
+    const __m128i bytes = _mm_and_si128(lanes, _mm_set1_epi32(0xFF));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    return _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+}
+
+#include "fast/lane_steps.inc"
+
+const LaneKernels Kernels = {Depths, Nearest, Shades};
+
+}  // namespace
+
+const LaneKernels* const BaselineLaneKernels = &Kernels;
+
+#elif FLT_EVAL_METHOD == 0 && !defined(__i386__)
 
 namespace {
 

@@ -18,6 +18,7 @@ void WaitUntil(const std::atomic<T>& value, Ready ready) {
 RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps)
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
+      ringFrames_(ringFrames),
       slots_(rowsPerFrame * ringFrames),
       takerHelps_(takerHelps),
       done_(std::make_unique<std::atomic<int32_t>[]>(slots_)) {
@@ -107,11 +108,16 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     // The claim of the middle row of a frame prepares the next frame (frame 0's first row
     // prepares frame 1), before any wait for a slot: the taking thread may need that frame
-    // before it frees the slots this claim waits for. The frames prepared ahead of the taking
-    // thread's are at most ringFrames + 1.
+    // before it frees the slots this claim waits for. It waits instead until the frame it
+    // replaces among the job's frames is released, which comes before the taking thread needs
+    // the next one.
     const auto next = static_cast<int32_t>(frame + 1);
     const bool preparing = frame == 0 ? row == 0 : row == rowsPerFrame_ / 2;
     if (preparing && next * rowsPerFrame_ < end_.load()) {
+        // The job keeps ringFrames + 2 frames: the one this replaces must be done with.
+        const int64_t done = (next - ringFrames_ - 1) * int64_t{rowsPerFrame_};
+        WaitUntil(released_, [done](int32_t released) { return released >= done; });
+        if (!Running()) return false;
         job_.PrepareFrame(next);
         prepared_.store(next, std::memory_order_release);
         prepared_.notify_all();
