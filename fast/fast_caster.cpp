@@ -21,19 +21,14 @@ bool SameSingle(Single a, Single b) {
 bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) {
     const Scene& a = state.scene;
     const Scene& b = tables.scene;
-    bool faces = true;
-    for (int f = 1; f <= FaceCount && faces; ++f) {
-        faces =
-            a.faces[f].vertexCount == b.faces[f].vertexCount &&
-            std::memcmp(a.faces[f].vertices, b.faces[f].vertices, a.faces[f].vertexCount + 2u) == 0;
-    }
-    return faces && SameBits(a.vertexX, b.vertexX) && SameBits(a.vertexY, b.vertexY) &&
-           SameBits(a.vertexZ, b.vertexZ) && SameBits(a.screenX, b.screenX) &&
-           SameBits(a.screenY, b.screenY) && SameSingle(a.cameraX, b.cameraX) &&
-           SameSingle(a.cameraY, b.cameraY) && SameSingle(a.cameraZ, b.cameraZ) &&
-           SameSingle(a.focalLength, b.focalLength) && SameSingle(a.inverseFocal, b.inverseFocal) &&
-           SameSingle(a.lightX, b.lightX) && SameSingle(a.lightY, b.lightY) &&
-           SameSingle(a.lightZ, b.lightZ) && SameSingle(a.lightPower, b.lightPower) &&
+    return SameBits(a.faces, b.faces) && SameBits(a.vertexX, b.vertexX) &&
+           SameBits(a.vertexY, b.vertexY) && SameBits(a.vertexZ, b.vertexZ) &&
+           SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY) &&
+           SameSingle(a.cameraX, b.cameraX) && SameSingle(a.cameraY, b.cameraY) &&
+           SameSingle(a.cameraZ, b.cameraZ) && SameSingle(a.focalLength, b.focalLength) &&
+           SameSingle(a.inverseFocal, b.inverseFocal) && SameSingle(a.lightX, b.lightX) &&
+           SameSingle(a.lightY, b.lightY) && SameSingle(a.lightZ, b.lightZ) &&
+           SameSingle(a.lightPower, b.lightPower) &&
            SameBits(state.planes.facePlaneP, tables.planes.facePlaneP) &&
            SameBits(state.planes.facePlaneQ, tables.planes.facePlaneQ) &&
            SameBits(state.planes.facePlaneD, tables.planes.facePlaneD) &&
