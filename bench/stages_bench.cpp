@@ -6,6 +6,7 @@
 
 #include "app/checks/answered_run.h"
 #include "fast/fast_caster.h"
+#include "fast/vector_path.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/driver.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // A whole run as the driver does it, with every wait answered at once.
-void WholeRun(benchmark::State& state, bool literal, int threads) {
-    FastCaster fast(threads);
+void WholeRun(benchmark::State& state, bool literal, int threads, VectorPath path) {
+    FastCaster fast(threads, path);
     int64_t pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -32,13 +33,19 @@ void WholeRun(benchmark::State& state, bool literal, int threads) {
         pixels = literal ? literalCaster.PixelsWritten() : fast.PixelsWritten() - before;
     }
     state.counters["pixels"] = static_cast<double>(pixels);
+    if (!literal) state.SetLabel(VectorPathName(fast.Path()));
 }
 
 void BM_WholeRunLiteral(benchmark::State& state) {
-    WholeRun(state, true, 1);
+    WholeRun(state, true, 1, VectorPath::Exact);
 }
+// Threads, on the best vector path this processor has.
 void BM_WholeRunFast(benchmark::State& state) {
-    WholeRun(state, false, static_cast<int>(state.range(0)));
+    WholeRun(state, false, static_cast<int>(state.range(0)), ChosenVectorPath());
+}
+// One thread on each vector path: 0 exact, 1 baseline, 2 AVX2.
+void BM_WholeRunFastPath(benchmark::State& state) {
+    WholeRun(state, false, 1, static_cast<VectorPath>(state.range(0)));
 }
 BENCHMARK(BM_WholeRunLiteral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRunFast)
@@ -46,8 +53,10 @@ BENCHMARK(BM_WholeRunFast)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_WholeRunFastPath)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The state of frame 1, ready to render.
 struct FrameFixture {
@@ -66,7 +75,7 @@ struct FrameFixture {
         ProjectVertices(p.scene);
         PrepareFacePlanes(p.planes, p.scene);
         MarkMonotoneVertices(p.monotone, p.scene);
-        PrepareFrameSetup(*frame, p.scene, p.planes);
+        PrepareFrameSetup(*frame, p.scene, p.planes, p.monotone);
         platform::InstallUserDriver(*machine, "svga256", [] { return int16_t{0}; });
         int16_t driver = 0, mode = 0;
         platform::InitGraph(*machine, driver, mode, "");
@@ -106,7 +115,7 @@ void BM_RowPixelsFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        ComputeRowPixels(*f.frame, p.scene, p.monotone, 0, *f.workspace, *f.row);
+        ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), 0, *f.workspace, *f.row);
         WriteRowPixels(*f.machine, 0, *f.row, p.driver.pixelX);
     }
 }
@@ -116,9 +125,9 @@ void BM_FrameFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
     for (auto _ : state) {
-        PrepareFrameSetup(*f.frame, p.scene, p.planes);
+        PrepareFrameSetup(*f.frame, p.scene, p.planes, p.monotone);
         for (int16_t y = -100; y <= 99; ++y) {
-            ComputeRowPixels(*f.frame, p.scene, p.monotone, y, *f.workspace, *f.row);
+            ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), y, *f.workspace, *f.row);
             WriteRowPixels(*f.machine, y, *f.row, p.driver.pixelX);
         }
     }

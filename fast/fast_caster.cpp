@@ -1,39 +1,119 @@
 #include "fast/fast_caster.h"
 
-FastCaster::FastCaster(int threads) {
-    if (threads < 1) threads = 1;
-    const int rowsKept = threads > 1 ? RowCount : 1;
-    rows_ = std::make_unique<RowPixels[]>(rowsKept);
-    workspaces_ = std::make_unique<std::unique_ptr<RowWorkspace>[]>(threads);
-    for (int i = 0; i < threads; ++i) workspaces_[i] = std::make_unique<RowWorkspace>();
-    if (threads > 1) pool_ = std::make_unique<RowPool>(threads, RowCount);
+#include <algorithm>
+#include <cstring>
+
+#include "renderer/projection.h"
+#include "renderer/turns.h"
+
+namespace {
+
+template <typename T, size_t N>
+bool SameBits(const T (&a)[N], const T (&b)[N]) {
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+
+bool SameSingle(Single a, Single b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Whether the caster's copy of a frame holds exactly the program's tables.
+bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) {
+    const Scene& a = state.scene;
+    const Scene& b = tables.scene;
+    return SameBits(a.faces, b.faces) && SameBits(a.vertexX, b.vertexX) &&
+           SameBits(a.vertexY, b.vertexY) && SameBits(a.vertexZ, b.vertexZ) &&
+           SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY) &&
+           SameSingle(a.cameraX, b.cameraX) && SameSingle(a.cameraY, b.cameraY) &&
+           SameSingle(a.cameraZ, b.cameraZ) && SameSingle(a.focalLength, b.focalLength) &&
+           SameSingle(a.inverseFocal, b.inverseFocal) && SameSingle(a.lightX, b.lightX) &&
+           SameSingle(a.lightY, b.lightY) && SameSingle(a.lightZ, b.lightZ) &&
+           SameSingle(a.lightPower, b.lightPower) &&
+           SameBits(state.planes.facePlaneP, tables.planes.facePlaneP) &&
+           SameBits(state.planes.facePlaneQ, tables.planes.facePlaneQ) &&
+           SameBits(state.planes.facePlaneD, tables.planes.facePlaneD) &&
+           SameBits(state.planes.usable, tables.planes.usable) &&
+           SameBits(state.monotone.flags, tables.monotone.flags);
+}
+
+}  // namespace
+
+FastCaster::FastCaster(int threads, VectorPath path)
+    : path_(path), kernels_(KernelsOf(path)), threads_(std::max(threads, 1)) {
+    angles_ = std::make_unique<AngleTables>();
+    BuildAngleTables(*angles_);
+    const bool pooled = threads_ > 1;
+    states_ = std::make_unique<FrameState[]>(pooled ? StateCount : 1);
+    rows_ = std::make_unique<RowPixels[]>(pooled ? RingFrames * RowCount : 1);
+    workspaces_ = std::make_unique<std::unique_ptr<RowWorkspace>[]>(threads_);
+    for (int i = 0; i < threads_; ++i) workspaces_[i] = std::make_unique<RowWorkspace>();
+    // Two threads: one worker, and the program's thread computes too while it would wait.
+    if (pooled) {
+        RowJob& job = *this;
+        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, job, threads_ == 2);
+    }
 }
 
 FastCaster::~FastCaster() {
-    frame_.reset();
+    pool_.reset();
+}
+
+void FastCaster::PrepareFrame(int64_t frame) noexcept {
+    // The program's next frame: the turn after the last one, then projection, planes and flags.
+    const FrameState& last = StateOf(frame - 1);
+    FrameState& next = StateOf(frame);
+    next.scene = last.scene;
+    TurnSolid(next.scene, *angles_);
+    ProjectVertices(next.scene);
+    PrepareFacePlanes(next.planes, next.scene);
+    MarkMonotoneVertices(next.monotone, next.scene);
+    PrepareFrameSetup(next.setup, next.scene, next.planes, next.monotone);
+}
+
+void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {
+    ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
+                     *workspaces_[worker], rows_[slot]);
+}
+
+void FastCaster::StartSequence(const FrameTables& tables) {
+    pool_->Quiesce();
+    FrameState& first = StateOf(0);
+    first.scene = tables.scene;
+    first.planes = tables.planes;
+    first.monotone = tables.monotone;
+    PrepareFrameSetup(first.setup, first.scene, first.planes, first.monotone);
+    firstFrame_ = tables.frame;
+    frame_ = 0;
+    pool_->Start(std::max(FrameCount - tables.frame + 1, 1));
+    sequenceRuns_ = true;
 }
 
 void FastCaster::BeginFrame(const FrameTables& tables) {
-    scene_ = &tables.scene;
-    monotone_ = &tables.monotone;
-    PrepareFrameSetup(*setup_, tables.scene, tables.planes);
-    if (pool_) frame_.emplace(*pool_, static_cast<RowJob&>(*this));
-}
-
-void FastCaster::ComputeRow(int index, unsigned, int worker) noexcept {
-    ComputeRowPixels(*setup_, *scene_, *monotone_, static_cast<int16_t>(index + platform::TopRow),
-                     *workspaces_[worker], rows_[index]);
+    lastRow_ = -1;
+    if (!pool_) {
+        PrepareFrameSetup(states_[0].setup, tables.scene, tables.planes, tables.monotone);
+        return;
+    }
+    const int64_t frame = tables.frame - firstFrame_;
+    if (sequenceRuns_ && frame == frame_ + 1 && pool_->WaitPrepared(frame) &&
+        SameTables(StateOf(frame), tables)) {
+        frame_ = frame;
+        ++framesAhead_;
+        return;
+    }
+    StartSequence(tables);
 }
 
 void FastCaster::PrepareRow(int16_t y) {
-    const int index = y - platform::TopRow;
-    if (frame_) {
-        frame_->Take(index);
-        row_ = &rows_[index];
-    } else {
-        ComputeRowPixels(*setup_, *scene_, *monotone_, y, *workspaces_[0], rows_[0]);
+    const int row = y - platform::TopRow;
+    if (!pool_) {
+        ComputeRowPixels(states_[0].setup, kernels_, y, *workspaces_[0], rows_[0]);
         row_ = &rows_[0];
+        return;
     }
+    // The row before is written: its slot may take a row ahead.
+    if (row > 0) pool_->Release(frame_, row - 1);
+    row_ = &rows_[pool_->Take(frame_, row)];
 }
 
 void FastCaster::WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) {
@@ -41,9 +121,17 @@ void FastCaster::WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX
     coveredTests_ += row_->coveredTests;
     WriteRowPixels(machine, y, *row_, pixelX);
     pixelsWritten_ += row_->count;
+    lastRow_ = y;
 }
 
-void FastCaster::EndFrame(bool) noexcept {
-    frame_.reset();
+void FastCaster::EndFrame(bool completed) noexcept {
     row_ = nullptr;
+    if (!pool_) return;
+    if (completed) {
+        pool_->Release(frame_, RowCount - 1);
+    } else {
+        // An early end: the workers stop at once; the next frame starts a sequence anew.
+        pool_->Stop();
+        sequenceRuns_ = false;
+    }
 }

@@ -2,18 +2,23 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "fast/row_pool.h"
 #include "fast/row_renderer.h"
+#include "fast/vector_path.h"
 #include "renderer/row_caster.h"
+#include "support/angles.h"
 
 // The fast renderer behind the driver's row seam: each row's pixels computed by the fast row
-// renderer, on `threads` threads (1: on the program's own thread, as each row comes), and
-// written exactly as the program writes them.
+// renderer and written exactly as the program writes them. On one thread a row is computed on
+// the program's own thread as it comes. With more, worker threads compute rows ahead, across
+// frame boundaries too: the solid's turns do not depend on input, so the caster runs its own
+// copy of the geometry forward, and at each frame's start checks its copy against the
+// program's tables, starting afresh from those when they differ. From three threads on, the
+// program's thread only writes.
 class FastCaster final : public RowCaster, private RowJob {
   public:
-    explicit FastCaster(int threads = 1);
+    explicit FastCaster(int threads = 1, VectorPath path = ChosenVectorPath());
     ~FastCaster() override;
 
     void BeginFrame(const FrameTables& tables) override;
@@ -21,22 +26,46 @@ class FastCaster final : public RowCaster, private RowJob {
     void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) override;
     void EndFrame(bool completed) noexcept override;
 
-    int Threads() const { return pool_ ? pool_->Threads() : 1; }
+    VectorPath Path() const { return path_; }
+    int Threads() const { return threads_; }
     int64_t PixelsWritten() const { return pixelsWritten_; }
     int64_t CoveredTests() const { return coveredTests_; }
+    // Frames whose rows were computed from the caster's own copy of the geometry.
+    int64_t FramesAhead() const { return framesAhead_; }
+
+    // The tables of one frame as the caster keeps them.
+    struct FrameState {
+        Scene scene;
+        FacePlanes planes;
+        MonotoneFlags monotone;
+        FrameSetup setup;
+    };
 
   private:
-    void ComputeRow(int index, unsigned frame, int worker) noexcept override;
+    void PrepareFrame(int64_t frame) noexcept override;
+    void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
+    FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
+    void StartSequence(const FrameTables& tables);
 
-    std::unique_ptr<FrameSetup> setup_ = std::make_unique<FrameSetup>();
-    std::unique_ptr<RowPixels[]> rows_;
+    // The frames a worker may be computing, or preparing, while the program writes one.
+    static constexpr int RingFrames = 3;
+    static constexpr int StateCount = RingFrames + 2;
+
+    VectorPath path_;
+    const LaneKernels& kernels_;
+    const int threads_;
+    std::unique_ptr<AngleTables> angles_;
+    std::unique_ptr<FrameState[]> states_;  // one for a single thread
+    std::unique_ptr<RowPixels[]> rows_;     // the pool's ring, or the one row of a single thread
     std::unique_ptr<std::unique_ptr<RowWorkspace>[]> workspaces_;  // one per thread
-    const Scene* scene_ = nullptr;
-    const MonotoneFlags* monotone_ = nullptr;
-    const RowPixels* row_ = nullptr;  // the row PrepareRow made ready
-    // The pool outlives the frame, so a frame's end always finds its workers.
+    // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
-    std::optional<RowPool::Frame> frame_;
+    bool sequenceRuns_ = false;
+    int firstFrame_ = 0;              // the program's number of the sequence's frame 0
+    int64_t frame_ = 0;               // the sequence's frame being written
+    const RowPixels* row_ = nullptr;  // the row PrepareRow made ready
+    int16_t lastRow_ = 0;
     int64_t pixelsWritten_ = 0;
     int64_t coveredTests_ = 0;
+    int64_t framesAhead_ = 0;
 };

@@ -1,75 +1,160 @@
 #include "fast/row_pool.h"
 
-RowPool::RowPool(int threads, int rowCount)
-    : rowCount_(rowCount),
-      rowDone_(std::make_unique<std::atomic<unsigned>[]>(rowCount)),
-      nextRow_(rowCount) {
-    for (int worker = 1; worker < threads; ++worker) {
+namespace {
+
+// What a stop leaves in the counters the workers wait on, so that every wait ends.
+constexpr int32_t Never = INT32_MAX / 4;
+
+template <typename T, typename Ready>
+void WaitUntil(const std::atomic<T>& value, Ready ready) {
+    for (T seen = value.load(std::memory_order_acquire); !ready(seen);
+         seen = value.load(std::memory_order_acquire)) {
+        value.wait(seen, std::memory_order_acquire);
+    }
+}
+
+}  // namespace
+
+RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps)
+    : job_(job),
+      rowsPerFrame_(rowsPerFrame),
+      ringFrames_(ringFrames),
+      slots_(rowsPerFrame * ringFrames),
+      takerHelps_(takerHelps),
+      done_(std::make_unique<std::atomic<int32_t>[]>(slots_)) {
+    for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
+    for (int worker = 1; worker <= workers; ++worker) {
         workers_.emplace_back(&RowPool::Work, this, worker);
     }
 }
 
 RowPool::~RowPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    started_.notify_all();
+    Quiesce();
+    stopping_.store(true);
+    generation_.fetch_add(1);
+    generation_.notify_all();
     for (std::thread& worker : workers_) worker.join();
 }
 
-bool RowPool::ComputeNextRow(RowJob& job, unsigned frame, int worker) noexcept {
-    const int index = nextRow_.fetch_add(1, std::memory_order_relaxed);
-    if (index >= rowCount_) return false;
-    job.ComputeRow(index, frame, worker);
-    rowDone_[index].store(frame, std::memory_order_release);
-    rowDone_[index].notify_one();
-    return true;
+void RowPool::Stop() noexcept {
+    running_.store(false);
+    // Wake every wait of the workers: each looks at running_ again.
+    released_.store(Never, std::memory_order_release);
+    released_.notify_all();
+    prepared_.store(Never, std::memory_order_release);
+    prepared_.notify_all();
+}
+
+void RowPool::Quiesce() noexcept {
+    Stop();
+    WaitUntil(active_, [](int active) { return active == 0; });
+}
+
+void RowPool::Start(int64_t frames) {
+    for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
+    next_.store(0);
+    end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
+    released_.store(0);
+    prepared_.store(0);
+    running_.store(true);
+    generation_.fetch_add(1);
+    generation_.notify_all();
 }
 
 void RowPool::Work(int worker) {
-    unsigned seen = 0;
+    uint32_t seen = 0;
     for (;;) {
-        RowJob* job = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            started_.wait(lock, [&] { return stopping_ || frame_ != seen; });
-            if (stopping_) return;
-            seen = frame_;
-            job = job_;
+        WaitUntil(generation_, [seen](uint32_t generation) { return generation != seen; });
+        if (stopping_.load()) return;
+        seen = generation_.load();
+        // Entered before running_ is read: a quiescing thread that stores running_ = false and
+        // then finds active_ 0 knows that this worker will see the stop.
+        active_.fetch_add(1);
+        if (Running()) {
+            while (ComputeNext(worker, true)) {
+            }
         }
-        while (ComputeNextRow(*job, seen, worker)) {
-        }
-        std::lock_guard lock(mutex_);
-        if (--busy_ == 0) finished_.notify_all();
+        active_.fetch_sub(1);
+        active_.notify_all();
     }
 }
 
-RowPool::Frame::Frame(RowPool& pool, RowJob& job) : pool_(pool), job_(job) {
-    // The previous frame's end waited for its workers to be out, so none can claim a row of this
-    // frame in the name of the last one (and leave that row for ever undone).
-    std::unique_lock lock(pool.mutex_);
-    pool.job_ = &job;
-    pool.nextRow_.store(0, std::memory_order_relaxed);
-    pool.busy_ = static_cast<int>(pool.workers_.size());
-    number_ = ++pool.frame_;
-    lock.unlock();
-    pool.started_.notify_all();
+void RowPool::WaitForSlot(int32_t s) noexcept {
+    int32_t seen = released_.load(std::memory_order_acquire);
+    if (s < seen + slots_) return;
+    do {
+        released_.wait(seen, std::memory_order_acquire);
+        seen = released_.load(std::memory_order_acquire);
+    } while (s >= seen + slots_);
 }
 
-RowPool::Frame::~Frame() {
-    // Rows nobody has started are dropped; rows under way are finished, and every worker has
-    // left the frame before the next one can start.
-    pool_.nextRow_.store(pool_.rowCount_, std::memory_order_relaxed);
-    std::unique_lock lock(pool_.mutex_);
-    pool_.finished_.wait(lock, [&] { return pool_.busy_ == 0; });
-}
-
-void RowPool::Frame::Take(int index) {
-    std::atomic<unsigned>& done = pool_.rowDone_[index];
-    for (;;) {
-        const unsigned seen = done.load(std::memory_order_acquire);
-        if (seen == number_) return;
-        if (!pool_.ComputeNextRow(job_, number_, 0)) done.wait(seen);
+bool RowPool::ComputeNext(int worker, bool wait) noexcept {
+    int32_t s;
+    if (wait) {
+        s = next_.fetch_add(1);
+        if (s >= end_.load()) return false;
+    } else {
+        s = next_.load();
+        do {
+            if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_) {
+                return false;
+            }
+        } while (!next_.compare_exchange_weak(s, s + 1));
     }
+    if (!Running()) return false;
+    const int64_t frame = s / rowsPerFrame_;
+    const int row = static_cast<int>(s % rowsPerFrame_);
+    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
+    if (!Running()) return false;
+    // The claim of the middle row of a frame prepares the next frame (frame 0's first row
+    // prepares frame 1), before any wait for a slot: the taking thread may need that frame
+    // before it frees the slots this claim waits for. It waits instead until the frame it
+    // replaces among the job's frames is released, which comes before the taking thread needs
+    // the next one.
+    const auto next = static_cast<int32_t>(frame + 1);
+    const bool preparing = frame == 0 ? row == 0 : row == rowsPerFrame_ / 2;
+    if (preparing && next * rowsPerFrame_ < end_.load()) {
+        // The job keeps ringFrames + 2 frames: the one this replaces must be done with.
+        const int64_t done = (next - ringFrames_ - 1) * int64_t{rowsPerFrame_};
+        WaitUntil(released_, [done](int32_t released) { return released >= done; });
+        if (!Running()) return false;
+        job_.PrepareFrame(next);
+        prepared_.store(next, std::memory_order_release);
+        prepared_.notify_all();
+    }
+    // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
+    // done with.
+    if (wait) WaitForSlot(s);
+    if (!Running()) return false;
+    const int slot = static_cast<int>(s % slots_);
+    job_.ComputeRow(frame, row, slot, worker);
+    done_[slot].store(s, std::memory_order_release);
+    done_[slot].notify_all();
+    return true;
+}
+
+bool RowPool::WaitPrepared(int64_t frame) noexcept {
+    if (!Running() || frame * rowsPerFrame_ >= end_.load()) return false;
+    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
+    return Running();
+}
+
+int RowPool::Take(int64_t frame, int row) noexcept {
+    const auto s = static_cast<int32_t>(frame * rowsPerFrame_ + row);
+    std::atomic<int32_t>& done = done_[s % slots_];
+    for (;;) {
+        const int32_t seen = done.load(std::memory_order_acquire);
+        if (seen == s) return static_cast<int>(s % slots_);
+        if (takerHelps_ && ComputeNext(0, false)) continue;
+        done.wait(seen, std::memory_order_acquire);
+    }
+}
+
+void RowPool::Release(int64_t frame, int row) noexcept {
+    const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
+    released_.store(released, std::memory_order_release);
+    // Workers waiting for a free slot are woken a frame of rows at a time, not for every row:
+    // a worker waits only for a slot a whole ring (at least a frame) ahead of the taking thread,
+    // which releases a frame's end before it needs that row.
+    if (released % rowsPerFrame_ == 0) released_.notify_all();
 }

@@ -1,75 +1,80 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
-// The work of one frame's rows, as the pool hands it out.
+// The work of a sequence of frames' rows, as the pool hands it out.
 class RowJob {
   public:
-    // Computes row `index` of the pool's frame number `frame` into the job's own storage, with
-    // the scratch space of `worker` (0 is the thread that takes the rows). Runs on any of the
-    // pool's threads, several rows at once; it has nobody to report a failure to.
-    virtual void ComputeRow(int index, unsigned frame, int worker) noexcept = 0;
+    // Makes frame `frame` (counted from 0, the sequence's first frame, which the taking thread
+    // prepares itself before the start) ready from frame − 1. Called once per frame, in order,
+    // on any worker; it has nobody to report a failure to.
+    virtual void PrepareFrame(int64_t frame) noexcept = 0;
+    // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
+    // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
+    virtual void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept = 0;
 
   protected:
     ~RowJob() = default;
 };
 
-// Worker threads that compute the rows of a frame ahead of the thread that takes them, in
-// order from the top: the taking thread writes each row as it comes, so what it writes and
-// when stays as in a row-by-row run, while the writing overlaps the computing of later rows.
+// Worker threads that compute rows ahead of the thread that takes them, in order from the top
+// of the first frame of a sequence to the bottom of its last, up to `ringFrames` frames ahead
+// (and prepare frames up to two more ahead: the job keeps ringFrames + 2 frames):
+// the taking thread writes each row as it comes, so what it writes and when stays as in a
+// row-by-row run. A row reaches it through its ring slot's sequence number, stored once the row
+// is computed; the taking thread takes no lock on the way.
 class RowPool {
   public:
-    // `threads` counts the taking thread too (at least 1); `rowCount` rows make a frame.
-    RowPool(int threads, int rowCount);
+    // `workers` threads of its own (at least 1). With `takerHelps`, a taking thread that finds
+    // its row not ready computes the next untaken row itself rather than wait.
+    RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
 
-    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int Workers() const { return static_cast<int>(workers_.size()); }
+    int Slots() const { return slots_; }
 
-    // One frame's rows, from its start to its end; a pool has one frame at a time. Whatever
-    // ends the frame (its last row taken, Esc, any exception), the destructor returns only once
-    // no worker touches the job any more, so the job and what it reads may then change or go,
-    // and the next frame's rows are safe from the last one's workers.
-    class Frame {
-      public:
-        Frame(RowPool& pool, RowJob& job);
-        ~Frame();
-        Frame(const Frame&) = delete;
-        Frame& operator=(const Frame&) = delete;
-
-        // Returns once row `index` is computed; the taking thread computes untaken rows itself
-        // rather than wait.
-        void Take(int index);
-        unsigned Number() const { return number_; }
-
-      private:
-        RowPool& pool_;
-        RowJob& job_;
-        unsigned number_;
-    };
+    // Ends the sequence at once: workers finish the row in hand and take no other.
+    void Stop() noexcept;
+    // Stops, and returns once no worker is inside the job: then the job's frames may change.
+    void Quiesce() noexcept;
+    // After Quiesce, with frame 0 prepared: computes the rows of `frames` frames.
+    void Start(int64_t frames);
+    // Whether the sequence still runs and holds `frame`; waits until the frame is prepared.
+    bool WaitPrepared(int64_t frame) noexcept;
+    // The slot of row `row` of frame `frame`, once it is computed.
+    int Take(int64_t frame, int row) noexcept;
+    // The taking thread is done with every row up to this one: their slots may take new rows.
+    void Release(int64_t frame, int row) noexcept;
 
   private:
     void Work(int worker);
-    bool ComputeNextRow(RowJob& job, unsigned frame, int worker) noexcept;
+    // Claims and computes the next row; false when there is none to compute (the sequence is
+    // done or stopped, or, without `wait`, the ring is full).
+    bool ComputeNext(int worker, bool wait) noexcept;
+    // Returns once the slot of sequence number s is free (or the sequence has stopped).
+    void WaitForSlot(int32_t s) noexcept;
+    bool Running() const { return running_.load(); }
 
-    const int rowCount_;
+    RowJob& job_;
+    const int rowsPerFrame_;
+    const int ringFrames_;
+    const int slots_;
+    const bool takerHelps_;
+    // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.
+    std::unique_ptr<std::atomic<int32_t>[]> done_;
+    std::atomic<int32_t> next_{0};      // the next sequence number to claim
+    std::atomic<int32_t> end_{0};       // one past the sequence's last
+    std::atomic<int32_t> released_{0};  // sequence numbers below are taken and done with
+    std::atomic<int32_t> prepared_{0};  // the last prepared frame
+    std::atomic<bool> running_{false};
+    std::atomic<int> active_{0};           // workers inside the job
+    std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end
+    std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
-    // The frame whose computation of each row has finished.
-    std::unique_ptr<std::atomic<unsigned>[]> rowDone_;
-    std::atomic<int> nextRow_;
-
-    std::mutex mutex_;
-    std::condition_variable started_;
-    std::condition_variable finished_;
-    // Guarded by mutex_:
-    unsigned frame_ = 0;  // bumped for every frame
-    RowJob* job_ = nullptr;
-    int busy_ = 0;  // workers not yet out of the current frame
-    bool stopping_ = false;
 };

@@ -1,8 +1,7 @@
 #include "fast/row_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <cstring>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -38,22 +37,30 @@ void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
     forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
 }
 
-// BuildSpanList for a many-cornered face, from the edges that reach the row only.
-void BuildBucketedSpanList(const FrameSetup& setup, const Scene& scene,
-                           const MonotoneFlags& monotone, int16_t y, int f, SpanList& list) {
-    const int b = setup.bucket[f];
-    const int row = y - TopRow;
+// BuildSpanList from the tabled edges: for a many-cornered face only those that reach the row.
+void BuildTabledSpanList(const FrameSetup& setup, int16_t y, int f, SpanList& list) {
+    const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
     int16_t count = 0;
-    for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-        AddEdgeCrossing(list, count, scene, monotone, f, setup.edges[b][e], y);
+    const int b = setup.bucket[f];
+    if (b >= 0) {
+        const int row = y - TopRow;
+        for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
+            AddTabledCrossing(list, count, edges[setup.edges[b][e] - 1], y);
+        }
+    } else {
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        for (int i = 0; i < n; ++i) AddTabledCrossing(list, count, edges[i], y);
     }
     list.crossingCount = count;
 }
 
 }  // namespace
 
-void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes) {
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                       const MonotoneFlags& monotone) {
+    BuildEdgeTable(setup.edgeTable, scene, monotone);
     int buckets = 0;
+    const double cameraZ = scene.cameraZ;
     for (int f = 1; f <= FaceCount; ++f) {
         setup.bucket[f] = -1;
         if (scene.faces[f].vertexCount > BucketedCorners && buckets < MaxBucketedFaces) {
@@ -61,86 +68,124 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
             BucketEdges(setup, scene, f, buckets++);
         }
         const Face& face = scene.faces[f];
-        int16_t low = scene.screenY[face.vertices[1]];
-        int16_t high = low;
+        int16_t low = scene.screenY[face.vertices[1]], high = low;
+        int16_t left = scene.screenX[face.vertices[1]], right = left;
         for (int k = 2; k <= face.vertexCount; ++k) {
-            const int16_t y = scene.screenY[face.vertices[k]];
-            if (y < low) low = y;
-            if (y > high) high = y;
+            const int v = face.vertices[k];
+            low = std::min(low, scene.screenY[v]);
+            high = std::max(high, scene.screenY[v]);
+            left = std::min(left, scene.screenX[v]);
+            right = std::max(right, scene.screenX[v]);
         }
         setup.minY[f] = low;
         setup.maxY[f] = high;
         setup.usable[f] = planes.usable[f];
         const Extended P = Ext(planes.facePlaneP[f]);
-        setup.planeP[f] = P;
-        setup.slope[f] = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
-        setup.offset[f] =
-            ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
-            Ext(scene.focalLength);
+        ExactFaceTerms& exact = setup.exact[f];
+        exact.planeP = P;
+        exact.slope = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
+        exact.offset = ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
+                       Ext(scene.focalLength);
+        FaceDepthTerms& terms = setup.terms[f];
+        terms.planeP = planes.facePlaneP[f];
+        terms.slope = static_cast<double>(planes.facePlaneQ[f]) * scene.focalLength;
+        terms.offset = static_cast<double>(exact.offset);
+        // A crossing lies between its edge's ends, and a pair of crossings c1, c2 covers the
+        // columns c1 - 1 .. c2 - 2.
+        setup.leftColumn[f] = static_cast<int16_t>(std::max(left - 1, LeftColumn));
+        setup.rightColumn[f] = static_cast<int16_t>(std::min(right - 2, RightColumn));
+        const int top = std::max<int>(low, TopRow), bottom = std::min<int>(high, BottomRow);
+        setup.faceRadius[f] = setup.leftColumn[f] <= setup.rightColumn[f] && top <= bottom
+                                  ? DepthRadius(terms, cameraZ, setup.leftColumn[f],
+                                                setup.rightColumn[f], top, bottom)
+                                  : -1;
     }
+    setup.cameraZ = Ext(scene.cameraZ);
+    setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
+                            scene.cameraZ,      scene.lightX,     scene.lightY,
+                            scene.lightZ,       scene.lightPower, 0};
 }
 
-void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
-                      int16_t y, RowWorkspace& workspace, RowPixels& row) noexcept {
-    for (int i = 0; i < RowWidth; ++i) {
-        workspace.nearestDepth[i] = NoDepth;
-        workspace.nearestFace[i] = 0;
-    }
+void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
+    depths.faces = setup.exact;
+    depths.cameraZ = static_cast<double>(setup.cameraZ);
+    depths.exactCameraZ = setup.cameraZ;
+    depths.pixelY = y;
+    depths.count = 0;
+}
+
+void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
+    const FaceDepthTerms& terms = setup.terms[f];
+    const double across = terms.planeP * depths.pixelY;  // exact
+    const bool insideFace =
+        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
+    DepthRun& run = depths.runs[depths.count++];
+    run.numeratorTerm = depths.cameraZ * across - terms.offset;
+    run.denominatorTerm = terms.slope + across;
+    run.radius =
+        insideFace ? setup.faceRadius[f]
+                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
+    run.first = static_cast<int16_t>(first);
+    run.last = static_cast<int16_t>(last);
+    run.face = static_cast<uint8_t>(f);
+}
+
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
+                      RowWorkspace& workspace, RowPixels& row) noexcept {
+    std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
+    RowDepths& depths = workspace.depths;
+    StartRowDepths(setup, y, depths);
     int32_t coveredTests = 0;
-    const Extended rowY = y;
-    const Extended cameraZ = Ext(scene.cameraZ);
+    int lowest = RightColumn + 1, highest = LeftColumn - 1;
     for (int f = 1; f <= FaceCount; ++f) {
         // Outside its vertical extent a face's outline never meets the row: its list is empty.
         if (y < setup.minY[f] || y > setup.maxY[f]) continue;
-        if (setup.bucket[f] >= 0) {
-            BuildBucketedSpanList(setup, scene, monotone, y, f, workspace.spans.spanLists[f]);
-        } else {
-            BuildSpanList(workspace.spans, monotone, scene, y, f);
-        }
+        BuildTabledSpanList(setup, y, f, workspace.spans.spanLists[f]);
         SortSpanList(workspace.spans, f);
         const SpanList& list = workspace.spans.spanLists[f];
         if (list.crossingCount == 0) continue;
         const bool usable = setup.usable[f];
-        const Extended across = setup.planeP[f] * rowY;  // P · pY
-        const Extended slope = setup.slope[f];
-        const Extended offset = setup.offset[f];
-        const auto face = static_cast<uint8_t>(f);
         ForEachCoveredRun(list, [&](int first, int last) {
             coveredTests += last - first + 1;
             if (!usable) return;
-            for (int column = first; column <= last; ++column) {
-                const Extended x = column;
-                const Extended numerator = (x + across) * cameraZ - offset;
-                const Extended denominator = (x + slope) + across;
-                if (denominator == 0) continue;
-                const Single hitZ = Stored(numerator / denominator);
-                if (!std::isfinite(hitZ)) continue;
-                const int i = column - LeftColumn;
-                if (hitZ < workspace.nearestDepth[i]) {  // on equal depths the lower face stays
-                    workspace.nearestDepth[i] = hitZ;
-                    workspace.nearestFace[i] = face;
-                }
-            }
+            AddDepthRun(setup, f, first, last, depths);
+            lowest = std::min(lowest, first);
+            highest = std::max(highest, last);
         });
     }
-    int16_t count = 0;
-    for (int i = 0; i < RowWidth; ++i) {
-        row.columns[count] = static_cast<int16_t>(i + LeftColumn);
-        count += workspace.nearestFace[i] != 0 ? 1 : 0;
+    kernels.nearest(depths, workspace.nearest);
+    std::memset(row.colours, 0, sizeof row.colours);
+    std::memset(row.hit, 0, sizeof row.hit);
+    int count = 0;
+    if (lowest <= highest) {
+        ShadeLine line = setup.shade;
+        line.pixelY = y;
+        kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
+        for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
     }
-    for (int n = 0; n < count; ++n) {
-        const int16_t column = row.columns[n];
-        row.colours[n] = ShadeColour(scene, column, y, workspace.nearestDepth[column - LeftColumn]);
-    }
-    row.count = count;
+    row.count = static_cast<int16_t>(count);
+    row.first = static_cast<int16_t>(lowest);
+    row.last = static_cast<int16_t>(highest);
     row.coveredTests = coveredTests;
 }
 
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
-    for (int n = 0; n < row.count; ++n) {
-        pixelX = row.columns[n];
-        PlotPixel(machine, static_cast<int16_t>(pixelX + platform::CentreX),
-                  static_cast<int16_t>(y + platform::CentreY), row.colours[n]);
+    const auto screenY = static_cast<int16_t>(y + platform::CentreY);
+    if (row.count > 0 && !platform::PixelsWatched(machine) &&
+        !platform::PortReadsOrStops(machine.keyboard, platform::ScanEsc)) {
+        // Nothing can press Esc before the row's end: it goes in whole.
+        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth,
+                              platform::ScreenWidth, row.colours, row.hit);
+        platform::AnnounceUnwatchedPixels(machine, row.count);
+        pixelX = RightColumn + 1;
+        return;
+    }
+    for (int x = row.first; x <= row.last; ++x) {
+        const int i = x - LeftColumn;
+        if (row.hit[i] == 0) continue;
+        pixelX = static_cast<int16_t>(x);
+        PlotPixel(machine, static_cast<int16_t>(pixelX + platform::CentreX), screenY,
+                  row.colours[i]);
         platform::Announce(machine, platform::Moment::PixelWritten);
         if (platform::ReadPort60(machine.keyboard) == platform::ScanEsc) {
             throw platform::ProgramExit{platform::ExitOk};

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "fast/depth_bound.h"
+#include "fast/edge_table.h"
+#include "fast/lane_kernels.h"
 #include "renderer/raycast.h"
 #include "renderer/scene.h"
 #include "renderer/spans.h"
@@ -13,10 +16,11 @@ struct Machine;
 constexpr int RowWidth = platform::ScreenWidth;
 constexpr int RowCount = platform::ScreenHeight;
 
-// The fast renderer gives every pixel the colour of the literal one, face by face and bit by
-// bit, but visits only what can matter: rows inside a face's vertical extent, and per face only
-// the columns its span list covers. Each pixel's depth uses the same extended-precision
-// operations in the same order, with the parts that do not depend on the column formed once.
+// The fast renderer gives every pixel the colour of the literal one, bit by bit, but visits only
+// what can matter: rows inside a face's vertical extent, and per face only the columns its span
+// list covers. Each depth is the program's extended quotient, or a double one that a proven
+// bound shows to store the same single (depth_bound.h); the nearest depth of each column is all
+// a pixel needs, since a face was hit exactly where it is below 1e10.
 
 // Faces with more corners than this have, per row, the list of their edges that reach it.
 constexpr int BucketedCorners = 8;
@@ -32,32 +36,48 @@ struct FrameSetup {
     int8_t bucket[FaceCount + 1];
     int32_t edgeStart[MaxBucketedFaces][RowCount + 1];
     uint8_t edges[MaxBucketedFaces][MaxFaceVertices * RowCount];
+    EdgeTable edgeTable;
     bool usable[FaceCount + 1];
-    Extended planeP[FaceCount + 1];
-    Extended slope[FaceCount + 1];   // Q · focalLength
-    Extended offset[FaceCount + 1];  // ((P · cameraY + cameraX) + D) · focalLength
+    ExactFaceTerms exact[FaceCount + 1];
+    FaceDepthTerms terms[FaceCount + 1];
+    // The columns every covered run of the face lies in on the screen, and the radius that
+    // holds for all of them on all its rows (negative: each run finds its own).
+    int16_t leftColumn[FaceCount + 1];
+    int16_t rightColumn[FaceCount + 1];
+    double faceRadius[FaceCount + 1];
+    Extended cameraZ;
+    ShadeLine shade;  // pixelY set per row
 };
 
-// The pixels one row writes, left to right.
+// The pixels one row writes, left to right: hit[i] is 0xFF where column i - 160 is written with
+// colours[i], 0 elsewhere (and colours[i] is 0 there). Columns outside first..last are not hit.
 struct RowPixels {
-    int16_t count;
-    int16_t columns[RowWidth];  // pixelX, -160..159
-    uint8_t colours[RowWidth];
+    int16_t count;  // pixels written
+    int16_t first, last;
     int32_t coveredTests;  // (pixel, face) pairs whose span covers the pixel
+    alignas(32) uint8_t colours[RowLanes];
+    alignas(32) uint8_t hit[RowLanes];
 };
 
 // Scratch space of one row's computation; one per thread.
 struct RowWorkspace {
     SpanTables spans;
-    Single nearestDepth[RowWidth];
-    uint8_t nearestFace[RowWidth];
+    alignas(32) Single nearest[RowLanes];
+    RowDepths depths;
 };
 
-void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes);
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                       const MonotoneFlags& monotone);
+// Starts row y's list of covered runs.
+void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths);
+// Adds face f's run of columns first..last on that row.
+void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths);
 // Builds and sorts the span lists of the faces that reach row y and finds each pixel's nearest
-// face and colour. Touches nothing shared: rows may be computed on several threads at once.
-void ComputeRowPixels(const FrameSetup& setup, const Scene& scene, const MonotoneFlags& monotone,
-                      int16_t y, RowWorkspace& workspace, RowPixels& row) noexcept;
+// depth and colour with the given lanes. Touches nothing shared: rows may be computed on several
+// threads at once.
+void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
+                      RowWorkspace& workspace, RowPixels& row) noexcept;
 // Writes the row's pixels straight into the frame buffer, testing port 60h for Esc pressed
-// after each one, as the literal renderer does.
+// after each one, as the literal renderer does; where nothing can watch single pixels or change
+// the port meanwhile (PixelsWatched), a row that goes on to its end is stored a word at a time.
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX);

@@ -10,19 +10,43 @@ namespace platform {
 // The whole A000h segment: a 16-bit offset always lands inside it; only the first 64,000
 // bytes are shown.
 constexpr int SegmentBytes = 65536;
+constexpr int WordBytes = 8;
+constexpr int SegmentWords = SegmentBytes / WordBytes;
 
-// Video memory of mode 0. Bytes are relaxed atomics so that a presenter thread may copy them
-// while the program writes.
+// Video memory of mode 0, as relaxed atomic 64-bit words so that a presenter thread may copy it
+// while the program writes, and a clear or a row is a few wide stores. Byte k of a word is
+// bits 8k..8k+7. Only the program's thread writes: a byte is written by reading its word and
+// storing it back, which no other writer can interleave.
 struct FrameBuffer {
-    std::atomic<uint8_t> bytes[SegmentBytes]{};
+    std::atomic<uint64_t> words[SegmentWords]{};
+    // Counts the writes, so that the kernel can tell that nothing was drawn since a moment.
+    // The program's thread alone uses it.
+    uint64_t writes = 0;
 
-    uint8_t Get(uint16_t offset) const { return bytes[offset].load(std::memory_order_relaxed); }
+    uint8_t Get(uint16_t offset) const {
+        const uint64_t word = words[offset / WordBytes].load(std::memory_order_relaxed);
+        return static_cast<uint8_t>(word >> (offset % WordBytes * 8));
+    }
     void Set(uint16_t offset, uint8_t value) {
-        bytes[offset].store(value, std::memory_order_relaxed);
+        std::atomic<uint64_t>& word = words[offset / WordBytes];
+        const unsigned shift = offset % WordBytes * 8;
+        const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
+        word.store(kept | uint64_t{value} << shift, std::memory_order_relaxed);
+        ++writes;
     }
 };
 
 void FillFrameBuffer(FrameBuffer& frameBuffer, uint8_t value);
+// Sets `count` bytes from `offset` on (inside the segment) to `value`.
+void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value);
+// For a whole number of words from the word-aligned `offset`: each byte whose mask byte is 0xFF
+// takes the value's byte, the others (mask 0) keep theirs.
+void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t* values,
+                 const uint8_t* mask);
+// Whether `count` bytes from `offset` hold exactly `expected`.
+bool BytesEqual(const FrameBuffer& frameBuffer, int offset, int count, const uint8_t* expected);
+// Copies `count` bytes from `offset` on.
+void CopyBytes(const FrameBuffer& frameBuffer, int offset, int count, uint8_t* out);
 // Copies the visible 64,000 bytes, row by row from the top.
 void CopyVisible(const FrameBuffer& frameBuffer, uint8_t* out);
 

@@ -51,6 +51,7 @@ void SetDefaultDrawingState(GraphicsKernel& kernel) {
 
 // Entering a mode clears video memory and resets the drawing state.
 void EnterMode(Machine& machine, int16_t mode) {
+    FlushBar(machine);
     FillFrameBuffer(machine.frameBuffer, 0);
     machine.graphics.mode = mode;
     SetDefaultDrawingState(machine.graphics);
@@ -71,8 +72,13 @@ void Plot(Machine& machine, int x, int y, uint8_t color) {
 
 // floor(numerator / denominator) for a positive denominator.
 int64_t FloorDiv(int64_t numerator, int64_t denominator) {
-    const int64_t quotient = numerator / denominator;
-    return numerator % denominator < 0 ? quotient - 1 : quotient;
+    // On screen both fit 32 bits, whose division is the quicker.
+    const bool narrow =
+        numerator >= INT32_MIN && numerator <= INT32_MAX && denominator <= INT32_MAX;
+    const int64_t quotient =
+        narrow ? static_cast<int32_t>(numerator) / static_cast<int32_t>(denominator)
+               : numerator / denominator;
+    return numerator - quotient * denominator < 0 ? quotient - 1 : quotient;
 }
 
 // Lights, for every column (or row) of the major axis between the two ends, the pixel nearest
@@ -82,6 +88,7 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 // matter and clipping merely limits the range of columns (rows): the pixels that remain are
 // exactly those the unclipped line lights, however far off screen its ends lie.
 void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
+    const auto plot = [&machine](int x, int y, uint8_t c) { Plot(machine, x, y, c); };
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work in (major, minor) coordinates from the end with the smaller major coordinate.
     int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
@@ -93,7 +100,7 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     const int64_t majorSpan = major2 - major1;
     const int64_t minorSpan = minor2 - minor1;
     if (majorSpan == 0) {
-        Plot(machine, x1, y1, color);
+        plot(x1, y1, color);
         return;
     }
     const int majorLimit = xMajor ? ScreenWidth : ScreenHeight;
@@ -110,19 +117,18 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     for (int major = first;; ++major) {
         const int minor = minor1 + static_cast<int>(quotient);
         if (xMajor) {
-            Plot(machine, major, minor, color);
+            plot(major, minor, color);
         } else {
-            Plot(machine, minor, major, color);
+            plot(minor, major, color);
         }
         if (major == last) break;
+        // Without branches: whether the minor coordinate moves follows the slope, which the
+        // processor cannot foresee.
         remainder += 2 * minorSpan;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++quotient;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --quotient;
-        }
+        const int64_t up = remainder >= denominator ? 1 : 0;
+        const int64_t down = remainder < 0 ? 1 : 0;
+        remainder += (down - up) * denominator;
+        quotient += up - down;
     }
 }
 
@@ -201,15 +207,15 @@ uint8_t GetColor(Machine& machine) {
 
 void ClearDevice(Machine& machine) {
     GraphicsKernel& kernel = OpenKernel(machine);
-    for (int offset = 0; offset < VisibleBytes; ++offset) {
-        machine.frameBuffer.Set(static_cast<uint16_t>(offset), kernel.backgroundColor);
-    }
+    FlushBar(machine);
+    FillBytes(machine.frameBuffer, 0, VisibleBytes, kernel.backgroundColor);
     kernel.currentX = 0;
     kernel.currentY = 0;
 }
 
 void PutPixel(Machine& machine, int16_t x, int16_t y, uint8_t color) {
     OpenKernel(machine);
+    FlushBar(machine);
     Plot(machine, x, y, color);
 }
 
@@ -221,17 +227,21 @@ void MoveTo(Machine& machine, int16_t x, int16_t y) {
 
 void LineTo(Machine& machine, int16_t x, int16_t y) {
     GraphicsKernel& kernel = OpenKernel(machine);
+    FlushBar(machine);
     DrawClippedLine(machine, kernel.currentX, kernel.currentY, x, y, kernel.color);
     kernel.currentX = x;
     kernel.currentY = y;
 }
 
 void Line(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawClippedLine(machine, x1, y1, x2, y2, OpenKernel(machine).color);
+    const uint8_t color = OpenKernel(machine).color;
+    FlushBar(machine);
+    DrawClippedLine(machine, x1, y1, x2, y2, color);
 }
 
 void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const uint8_t color = OpenKernel(machine).color;
+    FlushBar(machine);
     DrawClippedLine(machine, x1, y1, x2, y1, color);
     DrawClippedLine(machine, x2, y1, x2, y2, color);
     DrawClippedLine(machine, x2, y2, x1, y2, color);
@@ -259,11 +269,13 @@ void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const int right = std::min<int>(std::max(x1, x2), ScreenWidth - 1);
     const int top = std::max<int>(std::min(y1, y2), 0);
     const int bottom = std::min<int>(std::max(y1, y2), ScreenHeight - 1);
+    const ScreenRect bar = {left, top, right, bottom};
+    if (DeferBar(machine, bar, color)) return;
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            machine.frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), color);
-        }
+        if (left <= right)
+            FillBytes(machine.frameBuffer, y * ScreenWidth + left, right - left + 1, color);
     }
+    DrewBar(machine, bar, color);
 }
 
 void SetTextStyle(Machine& machine, int16_t font, int16_t direction, int16_t charSize) {

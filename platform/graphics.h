@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/bar_memo.h"
+
 namespace platform {
 
 struct Machine;
@@ -68,6 +70,7 @@ struct GraphicsKernel {
     TextSettings text = {};
     int16_t currentX = 0;
     int16_t currentY = 0;
+    BarMemo memo;
 };
 
 // Registers a driver by name with its detect callback; returns its driver number, or a negative

@@ -43,6 +43,7 @@ int16_t TextHeight(Machine& machine, std::string_view /*text*/) {
 void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
     const TextSettings settings = GetTextSettings(machine);
     const uint8_t color = GetColor(machine);
+    if (SkipText(machine, x, y, text, color, settings)) return;
     const int cell = CellSize(settings);
     const int size = settings.charSize;
     const int64_t width = cell * static_cast<int64_t>(text.size());
@@ -52,6 +53,7 @@ void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
     int top = y;
     if (settings.vert == CenterText) top -= cell / 2;
     if (settings.vert == BottomText) top -= cell;
+    const int64_t start = left;
     for (const char character : text) {
         if (left >= ScreenWidth) break;
         if (left + cell > 0) {
@@ -76,6 +78,12 @@ void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
         }
         left += cell;
     }
+    // The character cells, clipped to the screen (empty when wholly off it).
+    const ScreenRect cells = {
+        static_cast<int>(std::clamp<int64_t>(start, 0, ScreenWidth)), std::max(top, 0),
+        static_cast<int>(std::clamp<int64_t>(start + width - 1, -1, ScreenWidth - 1)),
+        std::min(top + cell - 1, ScreenHeight - 1)};
+    DrewText(machine, x, y, text, color, settings, cells);
 }
 
 }  // namespace platform

@@ -51,6 +51,11 @@ inline uint8_t ReadPort60(const Keyboard& keyboard) {
     }
     return keyboard.port60.load(std::memory_order_relaxed);
 }
+// Whether ReadPort60 would now end the program or read `code`, without doing either.
+inline bool PortReadsOrStops(const Keyboard& keyboard, uint8_t code) {
+    return keyboard.stopRequested.load(std::memory_order_relaxed) ||
+           keyboard.port60.load(std::memory_order_relaxed) == code;
+}
 // Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
 // stop is requested. Not live and nothing new: throws ProgramExit{ExitStalled}.
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);

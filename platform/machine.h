@@ -51,4 +51,19 @@ inline void Announce(Machine& machine, Moment moment, int value = 0) {
     }
 }
 
+// Whether anything can see single pixels, or change the keyboard, while the program writes a
+// run of pixels: a host that listens for PixelWritten, or keys that come from another thread.
+// Otherwise the port holds still from one moment to the next.
+inline bool PixelsWatched(const Machine& machine) {
+    return machine.probe.pixelMoments || machine.keyboard.live;
+}
+
+// Reports `count` written pixels at once, exactly as `count` PixelWritten moments report them
+// where nobody watches single pixels.
+inline void AnnounceUnwatchedPixels(Machine& machine, int count) {
+    if (count == 0) return;
+    machine.probe.point.moment = Moment::PixelWritten;
+    machine.probe.point.pixel += count;
+}
+
 }  // namespace platform

@@ -63,7 +63,8 @@ void StartUp(Machine& machine, Program& program) {
 class FrameRows {
   public:
     FrameRows(RowCaster& caster, const Program& program) : caster_(caster) {
-        caster.BeginFrame(FrameTables{program.scene, program.planes, program.monotone});
+        caster.BeginFrame(FrameTables{program.scene, program.planes, program.monotone,
+                                      program.driver.frameNumber});
     }
     ~FrameRows() { caster_.EndFrame(completed_); }
     FrameRows(const FrameRows&) = delete;

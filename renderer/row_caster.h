@@ -14,6 +14,7 @@ struct FrameTables {
     const Scene& scene;
     const FacePlanes& planes;
     const MonotoneFlags& monotone;
+    int frame;  // the frame's number, 1..FrameCount
 };
 
 // How the frame loop casts its rows. The driver calls these in the program's own order, so that

@@ -33,6 +33,8 @@ struct Figures {
     double meanNs = 0, stddevNs = 0;  // the sample standard deviation
     int64_t pixelsPerRun = 0;
     int64_t coveredTestsPerRun = 0;
+    std::string vectorPath = "none";
+    int64_t undecidedPerRun = 0;
     bool framesMatch = true;
     std::string firstMismatch;
     ShortText line1, line2;
@@ -55,6 +57,7 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
     RowCaster& caster = fast != nullptr ? static_cast<RowCaster&>(*fast) : literal;
     const int64_t pixelsBefore = fast != nullptr ? fast->PixelsWritten() : 0;
     const int64_t testsBefore = fast != nullptr ? fast->CoveredTests() : 0;
+    const int64_t undecidedBefore = UndecidedLanes();
     const auto start = std::chrono::steady_clock::now();
     RunChecked(*machine, *program, caster, *run);
     const auto end = std::chrono::steady_clock::now();
@@ -69,6 +72,7 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
         }
     }
     if (!figures.firstMismatch.empty()) figures.framesMatch = false;
+    figures.undecidedPerRun = UndecidedLanes() - undecidedBefore;
     if (fast != nullptr) {
         figures.pixelsPerRun = fast->PixelsWritten() - pixelsBefore;
         figures.coveredTestsPerRun = fast->CoveredTests() - testsBefore;
@@ -123,6 +127,10 @@ void PrintTable(const Figures& f, std::ostream& out) {
                   PerSecond(f.pixelsPerRun, f.medianNs) * 1e-6, f.coveredTestsPerRun,
                   PerSecond(f.coveredTestsPerRun, f.medianNs) * 1e-6);
     out << text;
+    if (!f.literal) {
+        out << "  vector path  " << f.vectorPath << ", " << f.undecidedPerRun
+            << " lanes per run taken exactly\n";
+    }
     out << "  figures      " << Cp437ToUtf8(f.line1.View()) << "\n"
         << "               " << Cp437ToUtf8(f.line2.View()) << "\n";
     out << "  frames       "
@@ -150,19 +158,19 @@ std::string JsonString(const std::string& text) {
 
 void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostream& out) {
     char text[1024];
-    std::snprintf(text, sizeof text,
-                  "{\"crown_version\": %s, \"renderer\": \"%s\", \"threads\": %d, "
-                  "\"runs\": %d, \"warmup\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
-                  ", \"max_ns\": %" PRId64
-                  ", \"mean_ns\": %.1f, \"stddev_ns\": %.1f, \"ms_per_frame\": %.6f, "
-                  "\"pixels_per_run\": %" PRId64
-                  ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
-                  ", \"covered_tests_per_second\": %.1f, ",
-                  JsonString(environment.version).c_str(), f.literal ? "literal" : "fast",
-                  f.threads, f.runs, f.warmup, f.minNs, f.medianNs, f.maxNs, f.meanNs, f.stddevNs,
-                  f.medianNs * 1e-6 / FrameCount, f.pixelsPerRun,
-                  PerSecond(f.pixelsPerRun, f.medianNs), f.coveredTestsPerRun,
-                  PerSecond(f.coveredTestsPerRun, f.medianNs));
+    std::snprintf(
+        text, sizeof text,
+        "{\"crown_version\": %s, \"renderer\": \"%s\", \"threads\": %d, \"vector_path\": \"%s\", "
+        "\"runs\": %d, \"warmup\": %d, \"min_ns\": %" PRId64 ", \"median_ns\": %" PRId64
+        ", \"max_ns\": %" PRId64
+        ", \"mean_ns\": %.1f, \"stddev_ns\": %.1f, \"ms_per_frame\": %.6f, "
+        "\"pixels_per_run\": %" PRId64
+        ", \"pixels_per_second\": %.1f, \"covered_tests_per_run\": %" PRId64
+        ", \"covered_tests_per_second\": %.1f, \"exact_lanes_per_run\": %" PRId64 ", ",
+        JsonString(environment.version).c_str(), f.literal ? "literal" : "fast", f.threads,
+        f.vectorPath.c_str(), f.runs, f.warmup, f.minNs, f.medianNs, f.maxNs, f.meanNs, f.stddevNs,
+        f.medianNs * 1e-6 / FrameCount, f.pixelsPerRun, PerSecond(f.pixelsPerRun, f.medianNs),
+        f.coveredTestsPerRun, PerSecond(f.coveredTestsPerRun, f.medianNs), f.undecidedPerRun);
     out << text << "\"times_ns\": [";
     for (size_t i = 0; i < f.timesNs.size(); ++i) out << (i > 0 ? ", " : "") << f.timesNs[i];
     out << "], \"statistics\": [" << JsonString(Cp437ToUtf8(f.line1.View())) << ", "
@@ -190,7 +198,10 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
                           : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
-    if (!options.literal) fast = std::make_unique<FastCaster>(figures.threads);
+    if (!options.literal) {
+        fast = std::make_unique<FastCaster>(figures.threads);
+        figures.vectorPath = VectorPathName(fast->Path());
+    }
     for (int i = 0; i < options.warmup; ++i) TimedRun(fast.get(), figures);
     for (int i = 0; i < options.runs; ++i) figures.timesNs.push_back(TimedRun(fast.get(), figures));
     Summarise(figures);

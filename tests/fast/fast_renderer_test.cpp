@@ -6,6 +6,7 @@
 
 #include "app/checks/answered_run.h"
 #include "fast/fast_caster.h"
+#include "fast/vector_path.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/driver.h"
@@ -17,21 +18,33 @@ using Screens = std::vector<std::vector<uint8_t>>;
 
 struct Recorder {
     Screens screens;
+    std::vector<uint8_t> last;  // the screen when the run ended
     int64_t pixelsAnnounced = 0;
+    int exitCode = -1;
+    int frame = 0, row = 0, pixelsCounted = 0;  // where the run ended
 };
 
-Recorder RunWith(RowCaster& caster) {
+// A run's screen at every wait. `pixelMoments` makes every written pixel a moment a host
+// watches; without it the fast renderer stores whole rows. `change`, when given, runs at every
+// moment first (a key, or a change of the program's tables).
+Recorder RunWith(RowCaster& caster, bool pixelMoments = true, const RunWatch& change = {}) {
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     Recorder recorder;
     const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
+        if (change) change(m, point);
         if (point.moment == platform::Moment::PixelWritten) ++recorder.pixelsAnnounced;
         if (point.moment != platform::Moment::WaitForEnter) return;
         std::vector<uint8_t> screen(platform::VisibleBytes);
         platform::CopyVisible(m.frameBuffer, screen.data());
         recorder.screens.push_back(std::move(screen));
     };
-    EXPECT_EQ(RunAnswered(*machine, *program, caster, record, true), 0);
+    recorder.exitCode = RunAnswered(*machine, *program, caster, record, pixelMoments);
+    recorder.last.resize(platform::VisibleBytes);
+    platform::CopyVisible(machine->frameBuffer, recorder.last.data());
+    recorder.pixelsCounted = machine->probe.point.pixel;
+    recorder.frame = machine->probe.point.frame;
+    recorder.row = machine->probe.point.row;
     return recorder;
 }
 
@@ -49,19 +62,101 @@ void ExpectSameScreens(const Screens& expected, const Screens& actual) {
     }
 }
 
-TEST(FastRenderer, EveryScreenMatchesTheLiteralRenderer) {
+const Recorder& LiteralRun() {
+    static const Recorder literal = [] {
+        auto spans = std::make_unique<SpanTables>();
+        LiteralCaster caster(*spans, true);
+        Recorder run = RunWith(caster);
+        EXPECT_EQ(caster.PixelsWritten(), run.pixelsAnnounced);
+        return run;
+    }();
+    return literal;
+}
+
+TEST(FastRenderer, EveryScreenMatchesTheLiteralRendererOnEveryVectorPath) {
     auto spans = std::make_unique<SpanTables>();
     LiteralCaster literalCaster(*spans, true);
-    const Recorder literal = RunWith(literalCaster);
-    FastCaster fastCaster;
-    const Recorder fast = RunWith(fastCaster);
-    EXPECT_EQ(literal.pixelsAnnounced, fast.pixelsAnnounced);
-    EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
-    EXPECT_EQ(literalCaster.PixelsWritten(), literal.pixelsAnnounced);
-    // Both count the same (pixel, face) pairs, each in its own way.
-    EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
-    EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
-    ExpectSameScreens(literal.screens, fast.screens);
+    RunWith(literalCaster);
+    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
+        if (!VectorPathAvailable(path)) continue;
+        SCOPED_TRACE(VectorPathName(path));
+        FastCaster fastCaster(1, path);
+        const Recorder fast = RunWith(fastCaster);
+        EXPECT_EQ(LiteralRun().pixelsAnnounced, fast.pixelsAnnounced);
+        EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
+        // Both count the same (pixel, face) pairs, each in its own way.
+        EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
+        EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
+        ExpectSameScreens(LiteralRun().screens, fast.screens);
+    }
+}
+
+TEST(FastRenderer, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
+    for (const int threads : {1, 3}) {
+        FastCaster caster(threads);
+        const Recorder fast = RunWith(caster, false);
+        ExpectSameScreens(LiteralRun().screens, fast.screens);
+        EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
+    }
+}
+
+// Esc pressed at a row start ends the run right after that row's first written pixel, whether
+// the renderer stores rows whole or pixel by pixel.
+TEST(FastRenderer, EscAtARowStartEndsAfterItsFirstPixelInEveryWay) {
+    const auto escAt = [](int frame, int row) {
+        return [frame, row](platform::Machine& m, const platform::ProbePoint& point) {
+            if (point.moment == platform::Moment::RowStart && point.frame == frame &&
+                point.row == row) {
+                platform::PressKey(m.keyboard, platform::ScanEsc, 0x1B);
+            }
+        };
+    };
+    auto spans = std::make_unique<SpanTables>();
+    LiteralCaster literal(*spans);
+    const Recorder expected = RunWith(literal, true, escAt(3, 10));
+    EXPECT_EQ(expected.exitCode, 0);
+    EXPECT_EQ(expected.pixelsCounted, 1);
+    for (const bool pixelMoments : {false, true}) {
+        for (const int threads : {1, 2, 4}) {
+            SCOPED_TRACE(testing::Message()
+                         << threads << " threads, pixel moments " << pixelMoments);
+            FastCaster caster(threads);
+            const Recorder fast = RunWith(caster, pixelMoments, escAt(3, 10));
+            EXPECT_EQ(fast.exitCode, 0);
+            EXPECT_EQ(fast.frame, 3);
+            EXPECT_EQ(fast.row, 10);
+            EXPECT_EQ(fast.pixelsCounted, 1);
+            EXPECT_EQ(fast.last, expected.last);
+        }
+    }
+}
+
+// The caster runs its own copy of the geometry ahead: when the program's tables are not what
+// it foresaw (here a vertex nudged while frame 6 is prepared), the frame is cast from the
+// program's tables all the same.
+TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
+    const auto screensOf = [](RowCaster& caster) {
+        auto machine = std::make_unique<platform::Machine>();
+        auto program = std::make_unique<Program>();
+        Screens screens;
+        const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
+            if (point.moment != platform::Moment::WaitForEnter) return;
+            if (point.wait == 6) program->scene.vertexZ[40] += 3.0f;
+            std::vector<uint8_t> screen(platform::VisibleBytes);
+            platform::CopyVisible(m.frameBuffer, screen.data());
+            screens.push_back(std::move(screen));
+        };
+        EXPECT_EQ(RunAnswered(*machine, *program, caster, record), 0);
+        return screens;
+    };
+    auto spans = std::make_unique<SpanTables>();
+    LiteralCaster literal(*spans);
+    const Screens expected = screensOf(literal);
+    FastCaster caster(4);
+    ExpectSameScreens(expected, screensOf(caster));
+    // The nudge comes at the wait after frame 5: frames 2..5 and 7..25 were foreseen, frames 1
+    // and 6 were cast from the program's tables.
+    EXPECT_EQ(caster.FramesAhead(), 23);
 }
 
 TEST(FastRenderer, RowsComputedOnSeveralThreadsGiveTheSameScreens) {

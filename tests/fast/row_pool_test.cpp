@@ -1,6 +1,7 @@
-// The row pool on its own: thousands of back-to-back frames of a few rows on 2 to 8 threads,
-// many of them ended at a random row, checking that every row is computed for its own
-// frame, and that no worker is still in a frame once it has ended.
+// The row pool on its own: thousands of short sequences of tiny frames on 1 to 7 workers, many
+// of them stopped at a random row and started anew, checking that every row the taking thread
+// gets was computed in its own sequence from its own frame, that frames are prepared once each
+// and in order, and that no worker is inside the job once a quiesce has returned.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -16,47 +17,67 @@
 
 namespace {
 
-constexpr int Rows = 8;
-constexpr int FramesPerCount = 3000;
+constexpr int Rows = 6;
+constexpr int RingFrames = 2;
+constexpr int Slots = Rows * RingFrames;
+constexpr int States = RingFrames + 2;
+constexpr int SequencesPerCount = 1500;
 
-// A little work whose answer depends on the row and the frame, so that a row computed for the
-// wrong frame shows.
-uint32_t RowValue(int index, unsigned frame) {
-    uint32_t value = static_cast<uint32_t>(index) * 2654435761u ^ frame;
-    for (int i = 0; i < 200; ++i) value = value * 1664525u + 1013904223u;
+// A little work whose answer depends on the sequence, the frame and the row, so that a row
+// computed in the wrong sequence or from the wrong frame shows.
+uint32_t RowValue(unsigned sequence, int64_t frame, int row) {
+    uint32_t value = sequence * 2654435761u ^ static_cast<uint32_t>(frame * 40503 + row);
+    for (int i = 0; i < 100; ++i) value = value * 1664525u + 1013904223u;
     return value;
 }
 
 struct TinyJob final : RowJob {
-    std::atomic<unsigned> frame{0};  // the frame the test has started
-    std::atomic<bool> open{false};   // false once the test has ended that frame
-    std::atomic<int> strayRows{0};   // rows computed outside their frame
-    std::atomic<uint32_t> values[Rows];
+    std::atomic<unsigned> sequence{0};  // the sequence the test has started
+    std::atomic<bool> open{false};      // false while the test changes frames (after a quiesce)
+    std::atomic<int> strays{0};         // work done outside its sequence or out of order
+    // Each frame's state, as a job keeps it: the frame it holds and its sequence.
+    std::atomic<int64_t> stateFrame[States];
+    std::atomic<unsigned> stateSequence[States];
+    std::atomic<uint32_t> values[Slots];
 
-    void ComputeRow(int index, unsigned number, int) noexcept override {
-        if (!open.load() || number != frame.load()) ++strayRows;
-        values[index].store(RowValue(index, number), std::memory_order_relaxed);
-        if (!open.load()) ++strayRows;
+    void PrepareFrame(int64_t frame) noexcept override {
+        const int last = static_cast<int>((frame - 1) % States);
+        if (!open.load() || stateFrame[last].load() != frame - 1 ||
+            stateSequence[last].load() != sequence.load()) {
+            ++strays;
+        }
+        stateFrame[frame % States].store(frame);
+        stateSequence[frame % States].store(sequence.load());
+    }
+    void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
+        const int state = static_cast<int>(frame % States);
+        if (!open.load() || stateFrame[state].load() != frame ||
+            stateSequence[state].load() != sequence.load()) {
+            ++strays;
+        }
+        values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
+                           std::memory_order_relaxed);
+        if (!open.load()) ++strays;
     }
 };
 
-// Fails the whole test program at once when a row was computed outside its frame, or when a
-// frame never delivers its rows: a lost row leaves the taking thread waiting for ever, which no
-// later check could report.
+// Fails the whole test program at once when work was done outside its sequence, or when a
+// row never arrives: a lost row leaves the taking thread waiting for ever, which no later
+// check could report.
 class Watchdog {
   public:
-    Watchdog(const std::atomic<int>& strayRows, std::chrono::seconds limit)
-        : thread_([this, &strayRows, limit] {
+    Watchdog(const std::atomic<int>& strays, std::chrono::seconds limit)
+        : thread_([this, &strays, limit] {
               const auto end = std::chrono::steady_clock::now() + limit;
               std::unique_lock lock(mutex_);
               while (!done_.wait_for(lock, std::chrono::milliseconds(50),
                                      [this] { return finished_; })) {
-                  if (strayRows.load() != 0) {
-                      std::fprintf(stderr, "a row was computed outside its frame\n");
+                  if (strays.load() != 0) {
+                      std::fprintf(stderr, "work was done outside its sequence\n");
                       std::abort();
                   }
                   if (std::chrono::steady_clock::now() > end) {
-                      std::fprintf(stderr, "a row of a frame was never delivered\n");
+                      std::fprintf(stderr, "a row was never delivered\n");
                       std::abort();
                   }
               }
@@ -77,37 +98,53 @@ class Watchdog {
     std::thread thread_;
 };
 
-TEST(RowPool, EveryRowForItsOwnFrameAndNoWorkerLeftInAnEndedFrame) {
+TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
     const unsigned seed = std::random_device{}();
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
     TinyJob job;
-    Watchdog watchdog(job.strayRows, std::chrono::seconds(120));
-    for (const int threads : {2, 3, 5, 8}) {
-        SCOPED_TRACE("threads " + std::to_string(threads));
-        RowPool pool(threads, Rows);
-        ASSERT_EQ(pool.Threads(), threads);
-        int ended = 0;
-        for (unsigned number = 1; number <= FramesPerCount; ++number) {
-            // Half the frames end early, at any row, even before the first.
-            const int taken = random() % 2 == 0 ? Rows : static_cast<int>(random() % Rows);
-            job.frame.store(number);
-            job.open.store(true);
-            {
-                RowPool::Frame frame(pool, job);
-                ASSERT_EQ(frame.Number(), number);
-                for (int index = 0; index < taken; ++index) {
-                    frame.Take(index);
-                    ASSERT_EQ(job.values[index].load(std::memory_order_relaxed),
-                              RowValue(index, number))
-                        << "frame " << number << " row " << index;
+    Watchdog watchdog(job.strays, std::chrono::seconds(60));
+    for (const int workers : {1, 2, 4, 7}) {
+        for (const bool helps : {false, true}) {
+            SCOPED_TRACE("workers " + std::to_string(workers) + (helps ? ", helping" : ""));
+            RowPool pool(workers, Rows, RingFrames, job, helps);
+            ASSERT_EQ(pool.Workers(), workers);
+            int stopped = 0;
+            for (int n = 0; n < SequencesPerCount; ++n) {
+                const int frames = 1 + static_cast<int>(random() % 5);
+                // Half the sequences stop early, at any row of any frame, even before the first.
+                const int total = frames * Rows;
+                const int taken = random() % 2 == 0 ? total : static_cast<int>(random() % total);
+                pool.Quiesce();
+                job.open.store(false);
+                const unsigned sequence = job.sequence.load() + 1;
+                job.sequence.store(sequence);
+                job.stateFrame[0].store(0);
+                job.stateSequence[0].store(sequence);
+                job.open.store(true);
+                pool.Start(frames);
+                for (int s = 0; s < taken; ++s) {
+                    const int64_t frame = s / Rows;
+                    const int row = s % Rows;
+                    if (row == 0) {
+                        ASSERT_TRUE(pool.WaitPrepared(frame));
+                    }
+                    const int slot = pool.Take(frame, row);
+                    ASSERT_EQ(job.values[slot].load(std::memory_order_relaxed),
+                              RowValue(sequence, frame, row))
+                        << "sequence " << sequence << " frame " << frame << " row " << row;
+                    pool.Release(frame, row);
+                }
+                if (taken < total) {
+                    pool.Stop();
+                    ++stopped;
                 }
             }
+            pool.Quiesce();
             job.open.store(false);
-            if (taken < Rows) ++ended;
+            EXPECT_EQ(job.strays.load(), 0);
+            EXPECT_GT(stopped, SequencesPerCount / 3);
         }
-        EXPECT_EQ(job.strayRows.load(), 0);
-        EXPECT_GT(ended, FramesPerCount / 3);
     }
 }
 

@@ -1,0 +1,70 @@
+// The filtered path four columns a step in AVX2, one instruction a step. Built with -mavx2 on
+// x86-64 only, and chosen at run time where the processor has AVX2. It includes nothing but the
+// intrinsics and plain data, so no shared inline code is compiled here with wider instructions.
+#include "fast/lane_kernels.h"
+
+#if defined(__x86_64__) && defined(__AVX2__)
+
+#include <immintrin.h>
+
+#include "fast/depth_bound.h"
+
+namespace {
+
+constexpr int Left = platform::LeftColumn;
+
+using Wide = __m256d;
+inline Wide WideAdd(Wide a, Wide b) {
+    return _mm256_add_pd(a, b);
+}
+inline Wide WideSub(Wide a, Wide b) {
+    return _mm256_sub_pd(a, b);
+}
+inline Wide WideMul(Wide a, Wide b) {
+    return _mm256_mul_pd(a, b);
+}
+inline Wide WideDiv(Wide a, Wide b) {
+    return _mm256_div_pd(a, b);
+}
+inline Wide WideSet(double value) {
+    return _mm256_set1_pd(value);
+}
+inline Wide WideOfSingles(__m128 singles) {
+    return _mm256_cvtps_pd(singles);
+}
+inline __m128 SinglesOfWide(Wide value) {
+    return _mm256_cvtpd_ps(value);
+}
+
+// Columns x .. x + 3 as doubles.
+Wide Columns(int x) {
+    return _mm256_add_pd(_mm256_set1_pd(x), _mm256_set_pd(3, 2, 1, 0));
+}
+
+Wide Magnitude(Wide value) {
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value);
+}
+
+// b where mask is set, else a.
+__m128 Blend(__m128 a, __m128 b, __m128 mask) {
+    return _mm_blendv_ps(a, b, mask);
+}
+
+// The low byte of each of the four 32-bit lanes, packed into one word, lane 0 lowest.
+int32_t LowBytes(__m128i lanes) {
+    return _mm_cvtsi128_si32(_mm_shuffle_epi8(lanes, _mm_set1_epi32(0x0C080400)));
+}
+
+#include "fast/lane_steps.inc"
+
+const LaneKernels Kernels = {Depths, Nearest, Shades};
+
+}  // namespace
+
+const LaneKernels* const Avx2LaneKernels = &Kernels;
+
+#else
+
+const LaneKernels* const Avx2LaneKernels = nullptr;
+
+#endif

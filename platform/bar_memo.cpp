@@ -1,0 +1,131 @@
+#include "platform/bar_memo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+void DrawBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
+    for (int y = bar.top; y <= bar.bottom; ++y) {
+        FillBytes(machine.frameBuffer, y * ScreenWidth + bar.left, bar.right - bar.left + 1, color);
+    }
+    DrewBar(machine, bar, color);
+}
+
+constexpr int RowWords = ScreenWidth / WordBytes;
+
+// The mask of the bytes of word `w` of a row that lie in columns left..right.
+uint64_t ColumnMask(int w, int left, int right) {
+    uint64_t mask = 0;
+    for (int k = 0; k < WordBytes; ++k) {
+        const int x = w * WordBytes + k;
+        if (x >= left && x <= right) mask |= uint64_t{0xFF} << (8 * k);
+    }
+    return mask;
+}
+
+template <typename Visit>
+void ForEachRegionWord(const BarMemo& memo, Visit visit) {
+    int n = 0;
+    for (int y = memo.regionTop; y <= memo.regionBottom; ++y) {
+        for (int w = memo.wordLeft; w <= memo.wordRight; ++w, ++n) visit(n, y * RowWords + w);
+    }
+}
+
+bool RegionUnchanged(const Machine& machine, const BarMemo& memo) {
+    bool same = true;
+    ForEachRegionWord(memo, [&](int n, int word) {
+        const uint64_t now = machine.frameBuffer.words[word].load(std::memory_order_relaxed);
+        same = same && (now & memo.masks[n]) == memo.words[n];
+    });
+    return same;
+}
+
+bool SameText(const BarMemo& memo, int16_t x, int16_t y, std::string_view text, uint8_t color,
+              const TextSettings& settings) {
+    return memo.textX == x && memo.textY == y && memo.textColor == color &&
+           memo.font == settings.font && memo.charSize == settings.charSize &&
+           memo.horiz == settings.horiz && memo.vert == settings.vert &&
+           text == std::string_view(memo.text, static_cast<size_t>(memo.textLength));
+}
+
+}  // namespace
+
+bool DeferBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
+    FlushBar(machine);
+    BarMemo& memo = machine.graphics.memo;
+    if (!memo.valid || !(memo.rememberedBar == bar) || memo.rememberedBarColor != color ||
+        !RegionUnchanged(machine, memo)) {
+        return false;
+    }
+    memo.pending = true;
+    return true;
+}
+
+void DrewBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
+    BarMemo& memo = machine.graphics.memo;
+    memo.bar = bar;
+    memo.barColor = color;
+    memo.writesAfterBar = machine.frameBuffer.writes;
+}
+
+void FlushBar(Machine& machine) {
+    BarMemo& memo = machine.graphics.memo;
+    if (!memo.pending) return;
+    memo.pending = false;
+    DrawBar(machine, memo.rememberedBar, memo.rememberedBarColor);
+}
+
+bool SkipText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,
+              const TextSettings& settings) {
+    BarMemo& memo = machine.graphics.memo;
+    if (memo.pending && SameText(memo, x, y, text, color, settings)) {
+        memo.pending = false;
+        return true;
+    }
+    FlushBar(machine);
+    memo.writesBeforeText = machine.frameBuffer.writes;
+    return false;
+}
+
+void DrewText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,
+              const TextSettings& settings, const ScreenRect& cells) {
+    BarMemo& memo = machine.graphics.memo;
+    memo.valid = false;
+    if (memo.writesBeforeText != memo.writesAfterBar || text.size() > MemoTextLength) return;
+    ScreenRect region = memo.bar;
+    if (cells.left <= cells.right && cells.top <= cells.bottom) {
+        region = {std::min(region.left, cells.left), std::min(region.top, cells.top),
+                  std::max(region.right, cells.right), std::max(region.bottom, cells.bottom)};
+    }
+    if (region.left > region.right || region.top > region.bottom) return;
+    const int wordLeft = region.left / WordBytes, wordRight = region.right / WordBytes;
+    if ((wordRight - wordLeft + 1) * (region.bottom - region.top + 1) > MemoRegionWords) return;
+    memo.valid = true;
+    memo.rememberedBar = memo.bar;
+    memo.rememberedBarColor = memo.barColor;
+    std::memcpy(memo.text, text.data(), text.size());
+    memo.textLength = static_cast<int>(text.size());
+    memo.textX = x;
+    memo.textY = y;
+    memo.textColor = color;
+    memo.font = settings.font;
+    memo.charSize = settings.charSize;
+    memo.horiz = settings.horiz;
+    memo.vert = settings.vert;
+    memo.regionTop = region.top;
+    memo.regionBottom = region.bottom;
+    memo.wordLeft = wordLeft;
+    memo.wordRight = wordRight;
+    ForEachRegionWord(memo, [&](int n, int word) {
+        memo.masks[n] = ColumnMask(word % RowWords, region.left, region.right);
+        memo.words[n] =
+            machine.frameBuffer.words[word].load(std::memory_order_relaxed) & memo.masks[n];
+    });
+}
+
+}  // namespace platform

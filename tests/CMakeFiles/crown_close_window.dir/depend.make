@@ -1,2 +1,0 @@
-# Empty dependencies file for crown_close_window.
-# This may be replaced when dependencies are built.

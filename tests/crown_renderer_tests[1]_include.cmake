@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/tests/crown_renderer_tests[1]_tests.cmake")
-  include("/work/main/tests/crown_renderer_tests[1]_tests.cmake")
-else()
-  add_test(crown_renderer_tests_NOT_BUILT crown_renderer_tests_NOT_BUILT)
-endif()

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libcrown_extended_cases.a"
-)

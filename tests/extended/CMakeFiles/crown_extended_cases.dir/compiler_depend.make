@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for crown_extended_cases.
-# This may be replaced when dependencies are built.

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/tests/extended/crown_extended_tests[1]_tests.cmake")
-  include("/work/main/tests/extended/crown_extended_tests[1]_tests.cmake")
-else()
-  add_test(crown_extended_tests_NOT_BUILT crown_extended_tests_NOT_BUILT)
-endif()

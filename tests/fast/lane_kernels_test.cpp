@@ -1,0 +1,237 @@
+// The filtered lanes against the program's extended arithmetic: every covered (pixel, face)
+// pair and every written pixel of a whole run, stored value by stored value, and depths built to
+// lie a few units of the 64th bit from a single's rounding midpoint, on every vector path this
+// build and processor have.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/checks/answered_run.h"
+#include "fast/row_renderer.h"
+#include "fast/vector_path.h"
+#include "platform/machine.h"
+#include "renderer/driver.h"
+#include "renderer/literal_caster.h"
+
+namespace {
+
+constexpr int Left = platform::LeftColumn;
+
+std::vector<VectorPath> FilteredPaths() {
+    std::vector<VectorPath> paths;
+    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2}) {
+        if (VectorPathAvailable(path)) paths.push_back(path);
+    }
+    return paths;
+}
+
+bool SameBits(Single a, Single b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The program's rows, with every depth and every shading value also computed by the lanes of
+// one path and compared with the program's own.
+class CheckingCaster final : public RowCaster {
+  public:
+    CheckingCaster(SpanTables& spans, const LaneKernels& kernels)
+        : literal_(spans), spans_(spans), kernels_(kernels) {}
+
+    void BeginFrame(const FrameTables& tables) override {
+        literal_.BeginFrame(tables);
+        scene_ = &tables.scene;
+        planes_ = &tables.planes;
+        PrepareFrameSetup(*setup_, tables.scene, tables.planes, tables.monotone);
+    }
+    void PrepareRow(int16_t y) override {
+        literal_.PrepareRow(y);
+        CheckRow(y);
+    }
+    void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) override {
+        literal_.WriteRow(machine, y, pixelX);
+    }
+    void EndFrame(bool completed) noexcept override { literal_.EndFrame(completed); }
+
+    int64_t pairs = 0, pixels = 0, mismatches = 0;
+
+  private:
+    void Expect(bool same, const char* what, int x, int16_t y, int f = 0) {
+        if (same) return;
+        if (++mismatches <= 10) {
+            ADD_FAILURE() << what << " differs at pixel (" << x << ", " << y << ") face " << f;
+        }
+    }
+
+    void CheckRow(int16_t y) {
+        alignas(32) Single nearest[RowLanes];
+        alignas(32) Single depths[RowLanes];
+        std::fill(nearest, nearest + RowLanes, NoDepth);
+        StartRowDepths(*setup_, y, *row_);
+        for (int f = 1; f <= FaceCount; ++f) {
+            const SpanList& list = spans_.spanLists[f];
+            if (list.crossingCount == 0 || !planes_->usable[f]) continue;
+            ForEachCoveredRun(list, [&](int first, int last) {
+                row_->count = 0;
+                AddDepthRun(*setup_, f, first, last, *row_);
+                kernels_.depths(*row_, 0, depths);
+                for (int x = first; x <= last; ++x) {
+                    Single expected = INFINITY;
+                    if (!FaceDepth(*scene_, *planes_, f, static_cast<int16_t>(x), y, expected)) {
+                        expected = INFINITY;
+                    }
+                    Expect(SameBits(depths[x - Left], expected), "depth", x, y, f);
+                    if (expected < nearest[x - Left]) nearest[x - Left] = expected;
+                    ++pairs;
+                }
+            });
+        }
+        ShadeLine line = setup_->shade;
+        line.pixelY = y;
+        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+        kernels_.shade(line, Left, platform::RightColumn, nearest, colours, hit, stored_.get());
+        const Scene& s = *scene_;
+        for (int x = Left; x <= platform::RightColumn; ++x) {
+            const int i = x - Left;
+            const Single z = nearest[i];
+            Expect((hit[i] != 0) == (z < NoDepth), "hit", x, y);
+            if (!(z < NoDepth)) continue;
+            const Extended toHit = Ext(z) - Ext(s.cameraZ);
+            const Single hitX =
+                Stored((Extended(x) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraX));
+            const Single hitY =
+                Stored((Extended(y) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraY));
+            const Single distance = DistanceSquared(hitX, hitY, z, s.lightX, s.lightY, s.lightZ);
+            Single shade = distance == 0 ? 63.0f : Stored(Ext(s.lightPower) / Ext(distance));
+            if (shade > 63) shade = 63;
+            Expect(SameBits(stored_->hitX[i], hitX), "hitX", x, y);
+            Expect(SameBits(stored_->hitY[i], hitY), "hitY", x, y);
+            Expect(SameBits(stored_->distanceSquared[i], distance), "distance squared", x, y);
+            Expect(SameBits(stored_->shade[i], shade), "shade", x, y);
+            Expect(colours[i] == ShadeColour(s, static_cast<int16_t>(x), y, z), "colour", x, y);
+            ++pixels;
+        }
+    }
+
+    LiteralCaster literal_;
+    SpanTables& spans_;
+    const LaneKernels& kernels_;
+    const Scene* scene_ = nullptr;
+    const FacePlanes* planes_ = nullptr;
+    std::unique_ptr<FrameSetup> setup_ = std::make_unique<FrameSetup>();
+    std::unique_ptr<RowDepths> row_ = std::make_unique<RowDepths>();
+    std::unique_ptr<StoredShades> stored_ = std::make_unique<StoredShades>();
+};
+
+TEST(LaneKernels, EveryCoveredPairAndWrittenPixelOfARunStoresWhatTheProgramStores) {
+    for (const VectorPath path : FilteredPaths()) {
+        SCOPED_TRACE(VectorPathName(path));
+        auto machine = std::make_unique<platform::Machine>();
+        auto program = std::make_unique<Program>();
+        CheckingCaster caster(program->spans, KernelsOf(path));
+        ASSERT_EQ(RunAnswered(*machine, *program, caster), 0);
+        EXPECT_EQ(caster.mismatches, 0);
+        // The whole run: its 25 frames cover about 1.5 million pairs and write 677 k pixels.
+        EXPECT_GT(caster.pairs, 1'000'000);
+        EXPECT_GT(caster.pixels, 600'000);
+    }
+}
+
+// One face alone, plane x + P·y + Q·z + D = 0, in the program's scene constants.
+struct OneFace {
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    std::unique_ptr<FacePlanes> planes = std::make_unique<FacePlanes>();
+    std::unique_ptr<MonotoneFlags> monotone = std::make_unique<MonotoneFlags>();
+    std::unique_ptr<FrameSetup> setup = std::make_unique<FrameSetup>();
+    std::unique_ptr<RowDepths> row = std::make_unique<RowDepths>();
+
+    OneFace(Single P, Single Q, Single D) {
+        SetSceneConstants(*scene);
+        planes->facePlaneP[1] = P;
+        planes->facePlaneQ[1] = Q;
+        planes->facePlaneD[1] = D;
+        planes->usable[1] = true;
+        PrepareFrameSetup(*setup, *scene, *planes, *monotone);
+    }
+    Single Depth(const LaneKernels& kernels, int x, int16_t y) {
+        StartRowDepths(*setup, y, *row);
+        AddDepthRun(*setup, 1, x, x, *row);
+        alignas(32) Single depths[RowLanes];
+        kernels.depths(*row, 0, depths);
+        return depths[x - Left];
+    }
+};
+
+// How far, in units of the 64th significant bit, the extended quotient lies from the nearest
+// midpoint between two singles.
+double UnitsFromMidpoint(Extended quotient) {
+    const Single rounded = Stored(quotient);
+    const Extended up = (Ext(rounded) + Ext(std::nextafter(rounded, INFINITY))) / 2;
+    const Extended down = (Ext(rounded) + Ext(std::nextafter(rounded, -INFINITY))) / 2;
+    const Extended distance = std::fmin(std::fabs(quotient - up), std::fabs(quotient - down));
+    int exponent;
+    std::frexp(static_cast<double>(quotient), &exponent);
+    return static_cast<double>(distance / std::ldexp(Extended(1), exponent - 64));
+}
+
+// Depths at pixel (x, 0) that sit next to a midpoint m = 350 + 1375·r / 2^16 (r odd), with
+// Q = 0 (so the denominator is x), P = x·r / 2^19 and D = -+2^-57: then N = x·m − 220·D, so the
+// exact quotient is m − 220·D/x, a few units of the 64th bit from m, on the side away from m's
+// even neighbour. In double the numerator rounds to x·m and the quotient to m itself, which
+// rounds to the even neighbour: a filter without its margin takes the wrong single.
+TEST(LaneKernels, DepthsBesideAMidpointAreRefusedOrRight) {
+    int cases = 0;
+    for (const int r : {1, 3, 5, 7, 101, 103, 1001, 1003, 4771, 4773, 7001, 7003}) {
+        for (const int x : {3, 5, 7, 9, 11, 13, -3, -5, -7, -9, -11, -13}) {
+            // m's lower neighbour is even when its 2^-16 numerator is 1 mod 4.
+            const bool lowerEven = (350 * 65536 + 1375 * r) % 4 == 1;
+            const int side = (lowerEven ? -1 : 1) * (x > 0 ? 1 : -1);
+            const auto P = static_cast<Single>(std::ldexp(double(x) * r, -19));
+            const auto D = static_cast<Single>(std::ldexp(double(side), -57));
+            OneFace face(P, 0.0f, D);
+            SCOPED_TRACE(testing::Message() << "r " << r << " x " << x);
+            Single expected = 0;
+            ASSERT_TRUE(
+                FaceDepth(*face.scene, *face.planes, 1, static_cast<int16_t>(x), 0, expected));
+            // The case is what it claims: the exact quotient lies beside a midpoint.
+            const Extended column = x;
+            const Extended numerator =
+                column * Ext(face.scene->cameraZ) -
+                ((Ext(P) * Ext(face.scene->cameraY) + 0) + Ext(D)) * Ext(face.scene->focalLength);
+            ASSERT_LT(UnitsFromMidpoint(numerator / column), 64);
+            for (const VectorPath path : FilteredPaths()) {
+                EXPECT_TRUE(SameBits(face.Depth(KernelsOf(path), x, 0), expected))
+                    << VectorPathName(path);
+            }
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 144);
+}
+
+// The hand-worked plane x + z − 500 = 0: at pixel (0, 0) depth 500 and colour 9, at (22, 0)
+// depth 117700 / 242 = 486.3636 and colour 11.
+TEST(LaneKernels, APlaneFacingTheEye) {
+    for (const VectorPath path : FilteredPaths()) {
+        SCOPED_TRACE(VectorPathName(path));
+        OneFace face(0.0f, 1.0f, -500.0f);
+        const LaneKernels& kernels = KernelsOf(path);
+        alignas(32) Single nearest[RowLanes];
+        std::fill(nearest, nearest + RowLanes, NoDepth);
+        nearest[0 - Left] = face.Depth(kernels, 0, 0);
+        nearest[22 - Left] = face.Depth(kernels, 22, 0);
+        EXPECT_EQ(nearest[0 - Left], 500.0f);
+        EXPECT_NEAR(nearest[22 - Left], 486.3636f, 1e-3f);
+        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+        ShadeLine line = face.setup->shade;
+        kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit, nullptr);
+        EXPECT_EQ(colours[0 - Left], 9);
+        EXPECT_EQ(colours[22 - Left], 11);
+        EXPECT_EQ(hit[0 - Left], 0xFF);
+        EXPECT_EQ(hit[1 - Left], 0);
+        EXPECT_EQ(colours[1 - Left], 0);
+    }
+}
+
+}  // namespace

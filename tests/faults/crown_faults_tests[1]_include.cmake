@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/tests/faults/crown_faults_tests[1]_tests.cmake")
-  include("/work/main/tests/faults/crown_faults_tests[1]_tests.cmake")
-else()
-  add_test(crown_faults_tests_NOT_BUILT crown_faults_tests_NOT_BUILT)
-endif()

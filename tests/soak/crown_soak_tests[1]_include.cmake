@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/tests/soak/crown_soak_tests[1]_tests.cmake")
-  include("/work/main/tests/soak/crown_soak_tests[1]_tests.cmake")
-else()
-  add_test(crown_soak_tests_NOT_BUILT crown_soak_tests_NOT_BUILT)
-endif()
