@@ -53,6 +53,8 @@ int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err
     headless.framesDir = options.framesDir;
     headless.keysFile = options.keysFile;
     headless.traceFile = options.traceFile;
+    headless.pace = options.pace;
+    headless.recordFile = options.recordFile;
     return RunHeadless(*run.machine, *run.program, *run.caster, headless, out, err);
 }
 

@@ -1,6 +1,7 @@
 #include "app/cli/options.h"
 
 #include "app/headless/whole_number.h"
+#include "app/pacing/pace.h"
 
 namespace {
 
@@ -65,6 +66,13 @@ std::string UsageText() {
            "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --literal            render the rows exactly as the program's steps are written,\n"
            "                       not by the fast renderer (any mode; same pictures, slower)\n"
+           "  --pace N             (window, headless) run as a period PC that shows N on the\n"
+           "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
+           "                       headless in modelled time, instantly\n"
+           "  --record FILE.gif    (window, headless) record the run as an animated GIF;\n"
+           "                       headless without --pace at the pace of a sixty-second run\n"
+           "  --shots DIR          (window) where F12 saves screenshots, default\n"
+           "                       $XDG_PICTURES_DIR/crown\n"
            "  --help               show this text\n"
            "  --version            show the version\n";
 }
@@ -73,7 +81,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
     bool headless = false, verify = false, bench = false, help = false, version = false;
-    bool windowOnly = false, headlessOnly = false, benchOnly = false;
+    bool windowOnly = false, headlessOnly = false, benchOnly = false, runOnly = false;
     auto fail = [&](std::string message) {
         parsed.error = std::move(message);
         return parsed;
@@ -110,6 +118,20 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                                                     : options.traceFile;
             target = std::string(*path);
             headlessOnly = true;
+        } else if (arg == "--pace") {
+            const auto text = value();
+            const auto number = text ? ParseWholeNumber(*text, 1, FastestPace) : std::nullopt;
+            if (!number) {
+                return fail("--pace needs a whole number of pixels per second from 1 to " +
+                            std::to_string(FastestPace));
+            }
+            options.pace = *number;
+            runOnly = true;
+        } else if (arg == "--record" || arg == "--shots") {
+            const auto path = value();
+            if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
+            (arg == "--record" ? options.recordFile : options.shotsDir) = std::string(*path);
+            (arg == "--record" ? runOnly : windowOnly) = true;
         } else if (arg == "--clock") {
             const auto text = value();
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
@@ -154,7 +176,10 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         return fail("--threads is for the fast renderer, not --literal");
     }
     if (windowOnly && options.mode != RunMode::Window) {
-        return fail("--scale and --fullscreen are for the window run");
+        return fail("--scale, --fullscreen and --shots are for the window run");
+    }
+    if (runOnly && options.mode != RunMode::Window && options.mode != RunMode::Headless) {
+        return fail("--pace and --record are for the window and headless runs");
     }
     return parsed;
 }
