@@ -43,6 +43,10 @@ int RunWindowed(const Options& options, std::ostream& out) {
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
+    window.pace = options.pace;
+    window.program = run.program.get();
+    window.shotsDir = options.shotsDir;
+    window.recordFile = options.recordFile;
     return RunInWindow(*run.machine, window, RunProgramEntry, &run);
 }
 

@@ -19,7 +19,12 @@
 #include <thread>
 
 #include "app/headless/screen_capture.h"
+#include "app/pacing/pace.h"
+#include "app/pacing/real_time_pacer.h"
+#include "app/pacing/work_meter.h"
+#include "app/window/presented_recording.h"
 #include "app/window/scan_map.h"
+#include "app/window/screenshot.h"
 #include "app/window/window_view.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
@@ -36,7 +41,7 @@ namespace {
 constexpr const char* DisplayDrivers[] = {"x11", "wayland"};
 
 constexpr double DefaultRefreshHz = 60;
-// Checks a little faster than the display refreshes, so a vsync'ed present sets the pace.
+// Looks a little faster than the display refreshes, so no refresh goes without its picture.
 constexpr double CheckPeriodOfRefresh = 0.95;
 // A screen unchanged this long is a program at a wait: look rarely, so the process sleeps.
 // Keys wake the presenter at once, and only keys end a wait.
@@ -59,8 +64,21 @@ void Stop(RenderTiming& timing, SteadyClock::time_point now) {
     timing.running = false;
 }
 
+// What the program's thread does at its moments: held to the pace, if one is asked for, and
+// timed.
+struct ProgramWatch {
+    RenderTiming timing;
+    std::unique_ptr<WorkMeter> meter;
+    std::unique_ptr<RealTimePacer> pacer;
+};
+
 void OnMoment(void* context, Machine&, const ProbePoint& point) {
-    RenderTiming& timing = *static_cast<RenderTiming*>(context);
+    ProgramWatch& watch = *static_cast<ProgramWatch*>(context);
+    if (watch.meter) {
+        const int64_t before = watch.meter->Work();
+        watch.pacer->Follow(point, before, watch.meter->See(point));
+    }
+    RenderTiming& timing = watch.timing;
     const SteadyClock::time_point now = SteadyClock::now();
     switch (point.moment) {
         case Moment::FrameStart:
@@ -119,43 +137,96 @@ std::string OpenVideo() {
     return why;
 }
 
+// The monitor: the window's picture is drawn by the processor into a canvas the window's size
+// and handed to the window system a band of changed rows at a time, so a picture that changes
+// by a row costs the copy of that row, not of the window (no graphics card is needed for it).
 struct Presenter {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    Screen shown;        // what the texture holds
-    Screen snapshot;     // the latest copy of the machine's screen
-    bool valid = false;  // `shown` has been filled
-    uint32_t argb[platform::VisibleBytes];
+    SDL_Surface* canvas = nullptr;  // the window's picture in ARGB, bars included
+    Screen shown;                   // what the window shows
+    Screen snapshot;                // the latest copy of the machine's screen
+    bool valid = false;             // `shown` has been filled
+    std::unique_ptr<PresentedRecording> recording;
+    bool recordingFailed = false;
 };
 
 void Close(Presenter& presenter) {
-    if (presenter.texture != nullptr) SDL_DestroyTexture(presenter.texture);
-    if (presenter.renderer != nullptr) SDL_DestroyRenderer(presenter.renderer);
+    if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
     if (presenter.window != nullptr) SDL_DestroyWindow(presenter.window);
-    presenter.texture = nullptr;
-    presenter.renderer = nullptr;
+    presenter.canvas = nullptr;
     presenter.window = nullptr;
 }
 
 std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
+    // The window system's own shared-memory images, not a texture through OpenGL: without a
+    // graphics card that would rasterise the whole window in software at every picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int scale = std::max(1, options.scale);
     presenter.window = SDL_CreateWindow("crown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         PictureWidth * scale, PictureHeight * scale, flags);
     if (presenter.window == nullptr) return std::string("no window: ") + SDL_GetError();
-    presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (presenter.renderer == nullptr) {
-        presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_GetWindowSurface(presenter.window) == nullptr) {
+        return std::string("no window surface: ") + SDL_GetError();
     }
-    if (presenter.renderer == nullptr) return std::string("no renderer: ") + SDL_GetError();
-    presenter.texture =
-        SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          platform::ScreenWidth, platform::ScreenHeight);
-    if (presenter.texture == nullptr) return std::string("no texture: ") + SDL_GetError();
     return {};
+}
+
+// Draws the snapshot's screen rows first..last and hands their window rows over.
+SDL_Rect ShowRows(Presenter& presenter, SDL_Surface& surface, const ViewRect& view, int first,
+                  int last) {
+    SDL_Surface& canvas = *presenter.canvas;
+    DrawPictureRows(presenter.snapshot, view, first, last, static_cast<uint32_t*>(canvas.pixels),
+                    canvas.pitch / 4);
+    const int top = WindowRowsOf(view, first).first;
+    const SDL_Rect band{view.x, top, view.width, WindowRowsOf(view, last).end - top};
+    SDL_Rect target = band;
+    SDL_BlitSurface(&canvas, &band, &surface, &target);
+    return band;
+}
+
+// Puts the snapshot on the window: the whole picture, or only the bands of rows that differ
+// from what it shows.
+void Show(Presenter& presenter, bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);  // anew after a resize
+    if (surface == nullptr) return;
+    if (presenter.canvas == nullptr || presenter.canvas->w != surface->w ||
+        presenter.canvas->h != surface->h) {
+        if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
+        presenter.canvas =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (presenter.canvas == nullptr) return;
+        whole = true;
+    }
+    const ViewRect view = FitPicture(surface->w, surface->h);
+    if (view.width <= 0 || view.height <= 0) return;
+    const Screen& now = presenter.snapshot;
+    if (whole || std::memcmp(now.palette, presenter.shown.palette, sizeof now.palette) != 0) {
+        SDL_FillRect(presenter.canvas, nullptr, SDL_MapRGB(presenter.canvas->format, 0, 0, 0));
+        ShowRows(presenter, *surface, view, 0, platform::ScreenHeight - 1);
+        SDL_BlitSurface(presenter.canvas, nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(presenter.window);
+        return;
+    }
+    SDL_Rect bands[platform::ScreenHeight];
+    int count = 0;
+    constexpr int Width = platform::ScreenWidth;
+    for (int row = 0; row < platform::ScreenHeight;) {
+        auto differs = [&](int r) {
+            return std::memcmp(now.pixels + r * Width, presenter.shown.pixels + r * Width, Width) !=
+                   0;
+        };
+        if (!differs(row)) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < platform::ScreenHeight && differs(last + 1)) ++last;
+        bands[count++] = ShowRows(presenter, *surface, view, row, last);
+        row = last + 1;
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(presenter.window, bands, count);
 }
 
 // Copies the machine's screen and shows it if it changed (or `force`, after an expose or a
@@ -165,21 +236,17 @@ bool Refresh(Presenter& presenter, const Machine& machine, bool force) {
     const bool changed =
         !presenter.valid || std::memcmp(&presenter.snapshot, &presenter.shown, sizeof(Screen)) != 0;
     if (!changed && !force) return false;
+    Show(presenter, force || !presenter.valid);
     if (changed) {
         presenter.shown = presenter.snapshot;
         presenter.valid = true;
-        ScreenToArgb(presenter.shown, presenter.argb);
-        SDL_UpdateTexture(presenter.texture, nullptr, presenter.argb, platform::ScreenWidth * 4);
+        std::string error;
+        if (presenter.recording &&
+            !presenter.recording->Presented(presenter.shown, SteadyClock::now(), error)) {
+            std::cerr << "crown: " << error << "\n";
+            presenter.recordingFailed = true;
+        }
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(presenter.renderer, &width, &height);  // pixels, also on HiDPI
-    const ViewRect view = FitPicture(width, height);
-    const SDL_Rect target{view.x, view.y, view.width, view.height};
-    SDL_SetRenderDrawColor(presenter.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(presenter.renderer);
-    SDL_RenderCopy(presenter.renderer, presenter.texture, nullptr, &target);
-    SDL_RenderPresent(presenter.renderer);
     return changed;
 }
 
@@ -212,6 +279,7 @@ void ToggleFullscreen(SDL_Window* window) {
 struct EventLoop {
     Machine& machine;
     Presenter& presenter;
+    const std::string& shotsDir;
     Uint32 programEnded;
     bool closed = false;
     bool programDone = false;
@@ -234,6 +302,12 @@ void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
             break;
         case KeyRoute::Break:
             platform::PressBreak(loop.machine.keyboard);
+            break;
+        case KeyRoute::Screenshot:
+            // The picture as it is now, shown first, so the file is what the window shows.
+            Refresh(loop.presenter, loop.machine, false);
+            std::cerr << SaveScreenshot(loop.presenter.shown, loop.shotsDir) << "\n";
+            loop.swallowed[scancode] = true;
             break;
         case KeyRoute::Ignore:
             break;
@@ -404,14 +478,28 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         return RunWithoutDisplay(machine, entry, context, failure);
     }
     SDL_StopTextInput();  // characters come from the key map, not from an input method
+    if (!options.recordFile.empty()) {
+        presenter->recording = std::make_unique<PresentedRecording>();
+        std::string error;
+        if (!presenter->recording->Open(options.recordFile, error)) {
+            std::cerr << "crown: " << error << "\n";
+            Close(*presenter);
+            return platform::ExitOutput;
+        }
+    }
 
-    RenderTiming timing;
+    ProgramWatch watch;
+    if (options.pace > 0 && options.program != nullptr) {
+        watch.meter = std::make_unique<WorkMeter>(*options.program);
+        watch.pacer = std::make_unique<RealTimePacer>(PaceOfFigure(options.pace), machine.keyboard);
+        machine.probe.pixelMoments = true;
+    }
     machine.probe.callback = OnMoment;
-    machine.probe.context = &timing;
+    machine.probe.context = &watch;
     machine.keyboard.live = true;
 
     const Uint32 programEnded = SDL_RegisterEvents(1);
-    EventLoop loop{machine, *presenter, programEnded};
+    EventLoop loop{machine, *presenter, options.shotsDir, programEnded};
     bool closed = false;
     int programCode = platform::ExitOk;
     {
@@ -427,8 +515,21 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         Close(*presenter);
         programCode = program.Join(closed);
     }
+    machine.probe.callback = nullptr;
+    machine.probe.context = nullptr;
 
-    const int code = closed ? platform::ExitOk : programCode;
-    if (code == platform::ExitOk && timing.statisticsShown) ReportRenderTime(machine, timing);
+    int code = closed ? platform::ExitOk : programCode;
+    if (presenter->recording) {
+        std::string error;
+        if (!presenter->recording->Finish(SteadyClock::now(), error) &&
+            !presenter->recordingFailed) {
+            std::cerr << "crown: " << error << "\n";
+            presenter->recordingFailed = true;
+        }
+        if (presenter->recordingFailed && code == platform::ExitOk) code = platform::ExitOutput;
+    }
+    if (code == platform::ExitOk && watch.timing.statisticsShown) {
+        ReportRenderTime(machine, watch.timing);
+    }
     return code;
 }
