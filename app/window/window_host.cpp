@@ -14,6 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "app/window/scan_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/window_view.h"
+#include "app/window/x11_wakeups.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
 
@@ -142,10 +144,12 @@ std::string OpenVideo() {
 // by a row costs the copy of that row, not of the window (no graphics card is needed for it).
 struct Presenter {
     SDL_Window* window = nullptr;
-    SDL_Surface* canvas = nullptr;  // the window's picture in ARGB, bars included
-    Screen shown;                   // what the window shows
-    Screen snapshot;                // the latest copy of the machine's screen
-    bool valid = false;             // `shown` has been filled
+    SDL_Surface* canvas = nullptr;  // the window's picture, when it cannot be drawn directly
+    int width = 0;                  // the window surface's size at the last picture
+    int height = 0;
+    Screen shown;        // what the window shows
+    Screen snapshot;     // the latest copy of the machine's screen
+    bool valid = false;  // `shown` has been filled
     std::unique_ptr<PresentedRecording> recording;
     bool recordingFailed = false;
 };
@@ -173,17 +177,27 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
     return {};
 }
 
-// Draws the snapshot's screen rows first..last and hands their window rows over.
-SDL_Rect ShowRows(Presenter& presenter, SDL_Surface& surface, const ViewRect& view, int first,
-                  int last) {
-    SDL_Surface& canvas = *presenter.canvas;
-    DrawPictureRows(presenter.snapshot, view, first, last, static_cast<uint32_t*>(canvas.pixels),
-                    canvas.pitch / 4);
-    const int top = WindowRowsOf(view, first).first;
-    const SDL_Rect band{view.x, top, view.width, WindowRowsOf(view, last).end - top};
-    SDL_Rect target = band;
-    SDL_BlitSurface(&canvas, &band, &surface, &target);
-    return band;
+// The bands of rows in which the snapshot differs from what the window shows.
+int ChangedBands(const Screen& now, const Screen& shown, int* first, int* last) {
+    constexpr int Width = platform::ScreenWidth;
+    auto differs = [&](int row) {
+        return std::memcmp(now.pixels + row * Width, shown.pixels + row * Width, Width) != 0;
+    };
+    int count = 0;
+    for (int row = 0; row < platform::ScreenHeight; ++row) {
+        if (!differs(row)) continue;
+        first[count] = row;
+        while (row + 1 < platform::ScreenHeight && differs(row + 1)) ++row;
+        last[count++] = row;
+    }
+    return count;
+}
+
+// The picture is drawn straight into the window's surface when it holds 32-bit pixels with red,
+// green and blue where ARGB has them (as X11 and Wayland give), else into a canvas copied over.
+bool DrawsDirectly(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           surface.format->format == SDL_PIXELFORMAT_RGB888;
 }
 
 // Puts the snapshot on the window: the whole picture, or only the bands of rows that differ
@@ -191,42 +205,58 @@ SDL_Rect ShowRows(Presenter& presenter, SDL_Surface& surface, const ViewRect& vi
 void Show(Presenter& presenter, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);  // anew after a resize
     if (surface == nullptr) return;
-    if (presenter.canvas == nullptr || presenter.canvas->w != surface->w ||
-        presenter.canvas->h != surface->h) {
-        if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
-        presenter.canvas =
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (presenter.canvas == nullptr) return;
+    SDL_Surface* target = surface;
+    if (!DrawsDirectly(*surface)) {
+        if (presenter.canvas == nullptr || presenter.canvas->w != surface->w ||
+            presenter.canvas->h != surface->h) {
+            if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
+            presenter.canvas = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+            if (presenter.canvas == nullptr) return;
+        }
+        target = presenter.canvas;
+    }
+    if (surface->w != presenter.width || surface->h != presenter.height) {
+        presenter.width = surface->w;
+        presenter.height = surface->h;
         whole = true;
     }
     const ViewRect view = FitPicture(surface->w, surface->h);
     if (view.width <= 0 || view.height <= 0) return;
     const Screen& now = presenter.snapshot;
-    if (whole || std::memcmp(now.palette, presenter.shown.palette, sizeof now.palette) != 0) {
-        SDL_FillRect(presenter.canvas, nullptr, SDL_MapRGB(presenter.canvas->format, 0, 0, 0));
-        ShowRows(presenter, *surface, view, 0, platform::ScreenHeight - 1);
-        SDL_BlitSurface(presenter.canvas, nullptr, surface, nullptr);
-        SDL_UpdateWindowSurface(presenter.window);
-        return;
+    whole = whole || std::memcmp(now.palette, presenter.shown.palette, sizeof now.palette) != 0;
+    int first[platform::ScreenHeight];
+    int last[platform::ScreenHeight];
+    int count = 1;
+    if (whole) {
+        first[0] = 0;
+        last[0] = platform::ScreenHeight - 1;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    } else {
+        count = ChangedBands(now, presenter.shown, first, last);
+        if (count == 0) return;
     }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     SDL_Rect bands[platform::ScreenHeight];
-    int count = 0;
-    constexpr int Width = platform::ScreenWidth;
-    for (int row = 0; row < platform::ScreenHeight;) {
-        auto differs = [&](int r) {
-            return std::memcmp(now.pixels + r * Width, presenter.shown.pixels + r * Width, Width) !=
-                   0;
-        };
-        if (!differs(row)) {
-            ++row;
-            continue;
-        }
-        int last = row;
-        while (last + 1 < platform::ScreenHeight && differs(last + 1)) ++last;
-        bands[count++] = ShowRows(presenter, *surface, view, row, last);
-        row = last + 1;
+    for (int i = 0; i < count; ++i) {
+        DrawPictureRows(now, view, first[i], last[i], static_cast<uint32_t*>(target->pixels),
+                        target->pitch / 4);
+        const int top = WindowRowsOf(view, first[i]).first;
+        bands[i] = {view.x, top, view.width, WindowRowsOf(view, last[i]).end - top};
     }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(presenter.window, bands, count);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != surface) {
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect band = whole ? SDL_Rect{0, 0, surface->w, surface->h} : bands[i];
+            SDL_Rect to = band;
+            SDL_BlitSurface(target, &band, surface, &to);
+        }
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(presenter.window);
+    } else {
+        SDL_UpdateWindowSurfaceRects(presenter.window, bands, count);
+    }
 }
 
 // Copies the machine's screen and shows it if it changed (or `force`, after an expose or a
@@ -430,9 +460,14 @@ class ProgramThread {
                   failure_ = std::current_exception();
               }
               done_.store(true);
-              SDL_Event ended{};
-              ended.type = endedEvent;
-              SDL_PushEvent(&ended);  // wakes the event loop
+              // Wakes the event loop, unless its window has gone: SDL's wake-up is an event sent
+              // to a window, and one that no longer exists is an X error that ends the process.
+              std::lock_guard lock(wakeLock_);
+              if (!windowGone_) {
+                  SDL_Event ended{};
+                  ended.type = endedEvent;
+                  SDL_PushEvent(&ended);
+              }
           }) {}
     ProgramThread(const ProgramThread&) = delete;
     ProgramThread& operator=(const ProgramThread&) = delete;
@@ -444,6 +479,11 @@ class ProgramThread {
     }
 
     const std::atomic<bool>& Done() const { return done_; }
+    // Before the window is destroyed: the program's end no longer wakes the event loop.
+    void StopWaking() {
+        std::lock_guard lock(wakeLock_);
+        windowGone_ = true;
+    }
     // Waits for the program to end (asking it to stop first when `stop`), and returns its exit
     // code; an exception that ended it is passed on.
     int Join(bool stop) {
@@ -458,7 +498,9 @@ class ProgramThread {
     std::atomic<bool> done_{false};
     int code_ = platform::ExitOk;
     std::exception_ptr failure_;
-    std::thread thread_;  // last: it starts once everything it uses exists
+    std::mutex wakeLock_;
+    bool windowGone_ = false;  // guarded by wakeLock_
+    std::thread thread_;       // last: it starts once everything it uses exists
 };
 
 }  // namespace
@@ -466,6 +508,7 @@ class ProgramThread {
 int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry entry, void* context) {
     if (SDL_Init(0) != 0) return RunWithoutDisplay(machine, entry, context, SDL_GetError());
     std::optional<SdlSession> sdl(std::in_place);
+    if (std::getenv("DISPLAY") != nullptr) ForgiveLateWakeUps();
     const std::string why = OpenVideo();
     if (!why.empty()) {
         sdl.reset();
@@ -507,11 +550,13 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         try {
             closed = RunEventLoop(loop, program.Done());
         } catch (...) {
+            program.StopWaking();
             Close(*presenter);
             throw;
         }
         // The window goes at once: the program has ended (its last Enter, Esc, Ctrl+Break), or
         // it was closed and the program stops at its next keyboard look.
+        program.StopWaking();
         Close(*presenter);
         programCode = program.Join(closed);
     }
