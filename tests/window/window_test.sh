@@ -216,7 +216,13 @@ paced)
     hz=$(getconf CLK_TCK)
     percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 3 }')
     echo "  CPU while paced at 5000: $((after - before)) ticks of 1/$hz s in 3 s = $percent %"
-    awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || fail "busy while paced: $percent % CPU"
+    limit=5
+    if ldd "$CROWN" | grep -q 'libasan\|libtsan'; then
+        limit=20  # every memory access checked: the goal is the release build's
+        echo "  (sanitizer build: checked against $limit %)"
+    fi
+    awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p < l) }' ||
+        fail "busy while paced: $percent % CPU"
     shoot && screen_of_shot 960x720+0+0 || fail "no screenshot of the window"
     cp "$WORK/screen.png" "$WORK/mid-frame.png"
     expect_mid_frame "$WORK/mid-frame.png" "$WORK/frames/wait-02.png"
