@@ -26,6 +26,7 @@
 #include "app/window/presented_recording.h"
 #include "app/window/scan_map.h"
 #include "app/window/screenshot.h"
+#include "app/window/touched_rows.h"
 #include "app/window/window_view.h"
 #include "app/window/x11_wakeups.h"
 #include "platform/exit_codes.h"
@@ -49,6 +50,9 @@ constexpr double CheckPeriodOfRefresh = 0.95;
 // Keys wake the presenter at once, and only keys end a wait.
 constexpr auto IdleAfter = std::chrono::milliseconds(500);
 constexpr auto IdleCheckPeriod = std::chrono::milliseconds(250);
+// Between looks at the rows the program reports, the whole screen is looked at this often, for
+// the elapsed-time box and anything else drawn beside them.
+constexpr auto WholeLookPeriod = std::chrono::milliseconds(200);
 
 // Time spent rendering: from each frame start to its wait for Enter, without the pause while
 // Enter is held. Written by the probe on the program's thread, read after it has ended.
@@ -72,10 +76,12 @@ struct ProgramWatch {
     RenderTiming timing;
     std::unique_ptr<WorkMeter> meter;
     std::unique_ptr<RealTimePacer> pacer;
+    TouchedRows touched;
 };
 
 void OnMoment(void* context, Machine&, const ProbePoint& point) {
     ProgramWatch& watch = *static_cast<ProgramWatch*>(context);
+    watch.touched.See(point);  // before the program is held back: what it drew is on show then
     if (watch.meter) {
         const int64_t before = watch.meter->Work();
         watch.pacer->Follow(point, before, watch.meter->See(point));
@@ -177,20 +183,25 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
     return {};
 }
 
-// The bands of rows in which the snapshot differs from what the window shows.
-int ChangedBands(const Screen& now, const Screen& shown, int* first, int* last) {
+// The bands of rows among first..last in which the snapshot differs from what is shown.
+struct Bands {
+    int count = 0;
+    int first[platform::ScreenHeight];
+    int last[platform::ScreenHeight];
+};
+
+void FindChangedBands(const Screen& now, const Screen& shown, int from, int to, Bands& bands) {
     constexpr int Width = platform::ScreenWidth;
     auto differs = [&](int row) {
         return std::memcmp(now.pixels + row * Width, shown.pixels + row * Width, Width) != 0;
     };
-    int count = 0;
-    for (int row = 0; row < platform::ScreenHeight; ++row) {
+    bands.count = 0;
+    for (int row = from; row <= to; ++row) {
         if (!differs(row)) continue;
-        first[count] = row;
-        while (row + 1 < platform::ScreenHeight && differs(row + 1)) ++row;
-        last[count++] = row;
+        bands.first[bands.count] = row;
+        while (row + 1 <= to && differs(row + 1)) ++row;
+        bands.last[bands.count++] = row;
     }
-    return count;
 }
 
 // The picture is drawn straight into the window's surface when it holds 32-bit pixels with red,
@@ -200,9 +211,8 @@ bool DrawsDirectly(const SDL_Surface& surface) {
            surface.format->format == SDL_PIXELFORMAT_RGB888;
 }
 
-// Puts the snapshot on the window: the whole picture, or only the bands of rows that differ
-// from what it shows.
-void Show(Presenter& presenter, bool whole) {
+// Puts the snapshot on the window: the whole picture, or only the bands of rows given.
+void Show(Presenter& presenter, bool whole, Bands bands) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);  // anew after a resize
     if (surface == nullptr) return;
     SDL_Surface* target = surface;
@@ -223,31 +233,25 @@ void Show(Presenter& presenter, bool whole) {
     }
     const ViewRect view = FitPicture(surface->w, surface->h);
     if (view.width <= 0 || view.height <= 0) return;
-    const Screen& now = presenter.snapshot;
-    whole = whole || std::memcmp(now.palette, presenter.shown.palette, sizeof now.palette) != 0;
-    int first[platform::ScreenHeight];
-    int last[platform::ScreenHeight];
-    int count = 1;
     if (whole) {
-        first[0] = 0;
-        last[0] = platform::ScreenHeight - 1;
+        bands.count = 1;
+        bands.first[0] = 0;
+        bands.last[0] = platform::ScreenHeight - 1;
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    } else {
-        count = ChangedBands(now, presenter.shown, first, last);
-        if (count == 0) return;
     }
+    if (bands.count == 0) return;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    SDL_Rect bands[platform::ScreenHeight];
-    for (int i = 0; i < count; ++i) {
-        DrawPictureRows(now, view, first[i], last[i], static_cast<uint32_t*>(target->pixels),
-                        target->pitch / 4);
-        const int top = WindowRowsOf(view, first[i]).first;
-        bands[i] = {view.x, top, view.width, WindowRowsOf(view, last[i]).end - top};
+    SDL_Rect rects[platform::ScreenHeight];
+    for (int i = 0; i < bands.count; ++i) {
+        DrawPictureRows(presenter.snapshot, view, bands.first[i], bands.last[i],
+                        static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+        const int top = WindowRowsOf(view, bands.first[i]).first;
+        rects[i] = {view.x, top, view.width, WindowRowsOf(view, bands.last[i]).end - top};
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != surface) {
-        for (int i = 0; i < count; ++i) {
-            SDL_Rect band = whole ? SDL_Rect{0, 0, surface->w, surface->h} : bands[i];
+        for (int i = 0; i < bands.count; ++i) {
+            SDL_Rect band = whole ? SDL_Rect{0, 0, surface->w, surface->h} : rects[i];
             SDL_Rect to = band;
             SDL_BlitSurface(target, &band, surface, &to);
         }
@@ -255,29 +259,59 @@ void Show(Presenter& presenter, bool whole) {
     if (whole) {
         SDL_UpdateWindowSurface(presenter.window);
     } else {
-        SDL_UpdateWindowSurfaceRects(presenter.window, bands, count);
+        SDL_UpdateWindowSurfaceRects(presenter.window, rects, bands.count);
     }
 }
 
-// Copies the machine's screen and shows it if it changed (or `force`, after an expose or a
-// resize). Returns whether it changed.
-bool Refresh(Presenter& presenter, const Machine& machine, bool force) {
-    CaptureScreen(machine, presenter.snapshot);
-    const bool changed =
-        !presenter.valid || std::memcmp(&presenter.snapshot, &presenter.shown, sizeof(Screen)) != 0;
-    if (!changed && !force) return false;
-    Show(presenter, force || !presenter.valid);
-    if (changed) {
-        presenter.shown = presenter.snapshot;
-        presenter.valid = true;
-        std::string error;
-        if (presenter.recording &&
-            !presenter.recording->Presented(presenter.shown, SteadyClock::now(), error)) {
-            std::cerr << "crown: " << error << "\n";
-            presenter.recordingFailed = true;
-        }
+// Copies screen rows first..last and the DAC into the snapshot, which holds what is shown.
+void CaptureRows(Presenter& presenter, const Machine& machine, int first, int last) {
+    for (int offset = first * platform::ScreenWidth; offset < (last + 1) * platform::ScreenWidth;
+         ++offset) {
+        presenter.snapshot.pixels[offset] = machine.frameBuffer.Get(static_cast<uint16_t>(offset));
     }
-    return changed;
+    for (int i = 0; i < platform::PaletteSize; ++i) {
+        presenter.snapshot.palette[i] =
+            platform::ReadDacEntry(machine.dac, static_cast<uint8_t>(i));
+    }
+}
+
+// Copies the machine's screen, the whole of it or only the rows in `touched`, and shows it if it
+// changed (or `force`, after an expose or a resize). Returns whether it changed.
+bool Refresh(Presenter& presenter, const Machine& machine, bool force,
+             TouchedRows::Touched touched = {true, 0, platform::ScreenHeight - 1}) {
+    int from = 0;
+    int to = platform::ScreenHeight - 1;
+    if (touched.whole || force || !presenter.valid) {
+        CaptureScreen(machine, presenter.snapshot);
+    } else if (touched.first <= touched.last) {
+        CaptureRows(presenter, machine, touched.first, touched.last);
+        from = touched.first;
+        to = touched.last;
+    } else {
+        return false;
+    }
+    Screen& shown = presenter.shown;
+    const Screen& now = presenter.snapshot;
+    const bool palette =
+        !presenter.valid || std::memcmp(now.palette, shown.palette, sizeof now.palette) != 0;
+    Bands bands;
+    FindChangedBands(now, shown, from, to, bands);
+    const bool changed = palette || bands.count > 0;
+    if (!changed && !force) return false;
+    Show(presenter, force || palette, bands);
+    if (!changed) return false;
+    // What is shown is the snapshot again: it only differed in the rows just looked at.
+    std::memcpy(shown.palette, now.palette, sizeof now.palette);
+    std::memcpy(shown.pixels + from * platform::ScreenWidth,
+                now.pixels + from * platform::ScreenWidth,
+                static_cast<size_t>(to - from + 1) * platform::ScreenWidth);
+    presenter.valid = true;
+    std::string error;
+    if (presenter.recording && !presenter.recording->Presented(shown, SteadyClock::now(), error)) {
+        std::cerr << "crown: " << error << "\n";
+        presenter.recordingFailed = true;
+    }
+    return true;
 }
 
 SteadyClock::duration CheckPeriod(SDL_Window* window) {
@@ -309,6 +343,7 @@ void ToggleFullscreen(SDL_Window* window) {
 struct EventLoop {
     Machine& machine;
     Presenter& presenter;
+    TouchedRows& touched;
     const std::string& shotsDir;
     Uint32 programEnded;
     bool closed = false;
@@ -335,7 +370,7 @@ void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
             break;
         case KeyRoute::Screenshot:
             // The picture as it is now, shown first, so the file is what the window shows.
-            Refresh(loop.presenter, loop.machine, false);
+            Refresh(loop.presenter, loop.machine, false);  // the whole screen
             std::cerr << SaveScreenshot(loop.presenter.shown, loop.shotsDir) << "\n";
             loop.swallowed[scancode] = true;
             break;
@@ -403,6 +438,7 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
     SteadyClock::duration period = CheckPeriod(loop.presenter.window);
     SteadyClock::time_point nextCheck = SteadyClock::now();
     SteadyClock::time_point lastChange = nextCheck;
+    SteadyClock::time_point lastWholeLook = nextCheck;
     for (;;) {
         SteadyClock::time_point now = SteadyClock::now();
         int timeoutMs = 0;
@@ -425,7 +461,10 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
         } else if (now < nextCheck) {
             continue;
         }
-        if (Refresh(loop.presenter, loop.machine, loop.redraw)) lastChange = now;
+        TouchedRows::Touched touched = loop.touched.Take();
+        if (now - lastWholeLook >= WholeLookPeriod) touched.whole = true;
+        if (touched.whole || loop.redraw) lastWholeLook = now;
+        if (Refresh(loop.presenter, loop.machine, loop.redraw, touched)) lastChange = now;
         loop.redraw = false;
         nextCheck = now + (now - lastChange >= IdleAfter ? IdleCheckPeriod : period);
     }
@@ -542,7 +581,7 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
     machine.keyboard.live = true;
 
     const Uint32 programEnded = SDL_RegisterEvents(1);
-    EventLoop loop{machine, *presenter, options.shotsDir, programEnded};
+    EventLoop loop{machine, *presenter, watch.touched, options.shotsDir, programEnded};
     bool closed = false;
     int programCode = platform::ExitOk;
     {
