@@ -70,8 +70,8 @@ void Stop(RenderTiming& timing, SteadyClock::time_point now) {
     timing.running = false;
 }
 
-// What the program's thread does at its moments: held to the pace, if one is asked for, and
-// timed.
+// What the program's thread does at its moments: the rows it touches noted for the monitor, held
+// to the pace if one is asked for, and timed.
 struct ProgramWatch {
     RenderTiming timing;
     std::unique_ptr<WorkMeter> meter;
@@ -145,9 +145,10 @@ std::string OpenVideo() {
     return why;
 }
 
-// The monitor: the window's picture is drawn by the processor into a canvas the window's size
-// and handed to the window system a band of changed rows at a time, so a picture that changes
-// by a row costs the copy of that row, not of the window (no graphics card is needed for it).
+// The monitor: the window's picture is drawn by the processor into the window's surface (or a
+// canvas of its size) and handed to the window system a band of changed rows at a time, so a
+// picture that changes by a row costs the copy of that row, not of the window, and no graphics
+// card is needed for it.
 struct Presenter {
     SDL_Window* window = nullptr;
     SDL_Surface* canvas = nullptr;  // the window's picture, when it cannot be drawn directly
