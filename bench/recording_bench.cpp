@@ -1,5 +1,6 @@
 // A minute's recording at 25 frames a second: a picture revealed row by row over another, as
-// the benchmark's screens build up. Reports the time for the whole recording and the file size.
+// the benchmark's screens build up; and the headless run recorded at the pace of a sixty-second
+// run, as `crown --headless --record` makes it. Each reports its time and the file size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,9 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/headless/gif_file.h"
+#include "app/headless/headless_host.h"
+#include "fast/fast_caster.h"
+#include "platform/machine.h"
+#include "renderer/driver.h"
 
 namespace {
 
@@ -76,5 +82,31 @@ void BM_MinuteRecording(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MinuteRecording)->ArgName("ticking")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole run on one core, the fast renderer's rows, every wait answered at once: sixty
+// seconds of modelled time at 25 frames a second, and a second for each of the 28 waits and the
+// end. The first iteration also measures the run's work, once for the process.
+void BM_HeadlessSixtySecondRecording(benchmark::State& state) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("crown-bench-run-" + std::to_string(getpid()) + ".gif");
+    uintmax_t bytes = 0;
+    for (auto _ : state) {
+        auto machine = std::make_unique<platform::Machine>();
+        auto program = std::make_unique<Program>();
+        FastCaster caster;
+        HeadlessOptions options;
+        options.clock = platform::TimeOfDay{12, 0, 0, 0};
+        options.recordFile = file.string();
+        std::ostringstream out, err;
+        if (RunHeadless(*machine, *program, caster, options, out, err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        bytes = std::filesystem::file_size(file);
+    }
+    std::filesystem::remove(file);
+    state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HeadlessSixtySecondRecording)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // only moments in range, and writing its events back out as a script reads back the same events.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,15 @@ const char* ActionText(ScriptAction action) {
 std::string LineOf(const ScriptEvent& e) {
     std::string line;
     switch (e.moment) {
+        case ScriptMoment::At: {
+            Check(e.atNanoseconds >= 0 && e.atNanoseconds <= LatestScriptSecond * 1'000'000'000);
+            char seconds[40];
+            std::snprintf(seconds, sizeof seconds, "at %lld.%09lld",
+                          static_cast<long long>(e.atNanoseconds / 1'000'000'000),
+                          static_cast<long long>(e.atNanoseconds % 1'000'000'000));
+            line = seconds;
+            break;
+        }
         case ScriptMoment::Wait:
             Check(e.number >= 1 && e.number <= 1000);
             line = "wait " + std::to_string(e.number);
@@ -67,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ParseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.error.empty()) {
         Check(parsed.error.rfind("line ", 0) == 0);
-        Check(parsed.script.events.empty());
+        Check(parsed.script.events.empty() && !parsed.script.otherwiseTypeEnter);
         return 0;
     }
     std::string again;
@@ -77,14 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lastLine = e.line;
         again += LineOf(e);
     }
+    if (parsed.script.otherwiseTypeEnter) again += "otherwise type Enter\n";
     const KeyScriptResult reread = ParseKeyScript(again);
     Check(reread.error.empty());
+    Check(reread.script.otherwiseTypeEnter == parsed.script.otherwiseTypeEnter);
     Check(reread.script.events.size() == parsed.script.events.size());
     for (size_t i = 0; i < reread.script.events.size(); ++i) {
         const ScriptEvent& a = parsed.script.events[i];
         const ScriptEvent& b = reread.script.events[i];
         Check(a.moment == b.moment && a.number == b.number && a.row == b.row &&
-              a.pixel == b.pixel && a.action == b.action && b.line == static_cast<int>(i) + 1);
+              a.pixel == b.pixel && a.atNanoseconds == b.atNanoseconds && a.action == b.action &&
+              b.line == static_cast<int>(i) + 1);
     }
     return 0;
 }

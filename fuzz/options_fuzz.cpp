@@ -40,11 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.warmup >= 0 && o.warmup <= 1000);
     Check(o.threads >= 0 && o.threads <= MaxThreads);
     // Help and version win over everything else, even a value that would be refused.
+    Check(o.pace >= 0 && o.pace <= 100000000);
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
     Check(o.threads <= MostUsefulThreads());
     const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
     Check(!files || o.mode == RunMode::Headless);
     Check(!o.json || o.mode == RunMode::Bench);
     Check(!o.fullscreen || o.mode == RunMode::Window);
+    Check(o.shotsDir.empty() || o.mode == RunMode::Window);
+    const bool run = o.mode == RunMode::Window || o.mode == RunMode::Headless;
+    Check((o.pace == 0 && o.recordFile.empty()) || run);
     return 0;
 }

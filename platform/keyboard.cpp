@@ -57,6 +57,11 @@ void RequestStop(Keyboard& keyboard) {
     keyboard.changed.notify_all();
 }
 
+void SleepUntilDeadlineOrStop(Keyboard& keyboard, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(keyboard.mutex);
+    keyboard.changed.wait_until(lock, deadline, [&] { return keyboard.stopRequested.load(); });
+}
+
 void ThrowStopRequested() {
     throw ProgramExit{ExitOk, StopReason};
 }
@@ -66,7 +71,15 @@ void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
     for (;;) {
         if (keyboard.stopRequested.load()) throw ProgramExit{ExitOk, StopReason};
         if (keyboard.events != seen) return;
-        if (!keyboard.live) throw ProgramExit{ExitStalled, StalledReason};
+        if (!keyboard.live) {
+            if (keyboard.feed != nullptr) {
+                lock.unlock();
+                keyboard.feed(keyboard.feedContext);
+                lock.lock();
+                if (keyboard.events != seen) return;
+            }
+            throw ProgramExit{ExitStalled, StalledReason};
+        }
         keyboard.changed.wait(lock);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -13,11 +14,15 @@ constexpr int KeyBufferCapacity = 15;
 // The keyboard controller's data port (60h) and the BIOS key buffer behind the console.
 // Events come from the host: the window thread ("live") or, in a headless run, from probe
 // callbacks on the program's own thread. A wait that can never be answered (not live, nothing
-// queued) ends the run with ExitStalled instead of hanging.
+// queued, nothing fed) ends the run with ExitStalled instead of hanging.
 struct Keyboard {
     std::atomic<uint8_t> port60{0};
     std::atomic<bool> stopRequested{false};
     bool live = false;  // set by the host before the program starts
+    // A host that is not live may hand over its next key event just as the program is about
+    // to block at a wait: called on the program's thread, without the lock, with `feedContext`.
+    void (*feed)(void* context) = nullptr;
+    void* feedContext = nullptr;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -40,6 +45,9 @@ void TypeKey(Keyboard& keyboard, uint8_t scanCode, char character);
 void PressBreak(Keyboard& keyboard);
 // Ends the program at its next port read or wait, with exit code 0 (the window was closed).
 void RequestStop(Keyboard& keyboard);
+// Sleeps until `deadline`, or less once a stop is requested (a host pacing the program on its
+// own thread). Key events do not wake it.
+void SleepUntilDeadlineOrStop(Keyboard& keyboard, std::chrono::steady_clock::time_point deadline);
 
 // Program side.
 [[noreturn]] void ThrowStopRequested();
@@ -57,7 +65,8 @@ inline bool PortReadsOrStops(const Keyboard& keyboard, uint8_t code) {
            keyboard.port60.load(std::memory_order_relaxed) == code;
 }
 // Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
-// stop is requested. Not live and nothing new: throws ProgramExit{ExitStalled}.
+// stop is requested. Not live and nothing new: asks the feed once, and throws
+// ProgramExit{ExitStalled} when it brings nothing either.
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);
 unsigned EventCount(Keyboard& keyboard);
 

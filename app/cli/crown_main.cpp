@@ -43,6 +43,10 @@ int RunWindowed(const Options& options, std::ostream& out) {
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
+    window.pace = options.pace;
+    window.program = run.program.get();
+    window.shotsDir = options.shotsDir;
+    window.recordFile = options.recordFile;
     return RunInWindow(*run.machine, window, RunProgramEntry, &run);
 }
 
@@ -53,6 +57,8 @@ int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err
     headless.framesDir = options.framesDir;
     headless.keysFile = options.keysFile;
     headless.traceFile = options.traceFile;
+    headless.pace = options.pace;
+    headless.recordFile = options.recordFile;
     return RunHeadless(*run.machine, *run.program, *run.caster, headless, out, err);
 }
 

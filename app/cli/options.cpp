@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/headless/whole_number.h"
+#include "app/pacing/pace.h"
 
 namespace {
 
@@ -77,18 +78,27 @@ std::string UsageText() {
            "  --scale N            (window) start at 320*N x 240*N pixels; default: the\n"
            "                       largest up to 3 that fits the desktop\n"
            "  --fullscreen         (window) start in desktop fullscreen\n"
+           "  --pace N             (window, headless) run as a period PC that shows N on the\n"
+           "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
+           "                       headless in modelled time, instantly\n"
+           "  --record FILE.gif    (window, headless) record the run as an animated GIF;\n"
+           "                       headless without --pace at the pace of a sixty-second run\n"
+           "  --shots DIR          (window) where F12 saves screenshots, default\n"
+           "                       $XDG_PICTURES_DIR/crown\n"
            "  -h, --help           show this text\n"
            "  -V, --version        show the version\n"
            "\n"
            "Keys: Enter answers each wait; Enter held at a frame start pauses the frame; Esc\n"
            "ends the run (seen at frame and row starts, and after each shaded pixel);\n"
            "Ctrl+Break or Ctrl+C at a wait ends it with exit code 255; Alt+Enter toggles\n"
-           "fullscreen.\n"
+           "fullscreen; F12 saves a screenshot.\n"
            "\n"
            "Key scripts (--keys): one event a line, '#' starts a comment:\n"
            "  <moment> <action>\n"
            "  moment: wait N | frame F | pause F | frame F row R | frame F row R pixel K\n"
+           "          | at S (seconds since timing began, paced runs only)\n"
            "  action: press Esc|Enter | release Esc|Enter | type Enter | break\n"
+           "  and the line 'otherwise type Enter': every other wait answered by a typed Enter\n"
            "\n"
            "Exit codes: 0 normal end, Esc or window closed; 1 screen not opened, no window in\n"
            "this build, or a frame differs (--verify, --bench); 2 wrong command line or key\n"
@@ -101,7 +111,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
     bool headless = false, verify = false, bench = false, help = false, version = false;
-    bool windowOnly = false, headlessOnly = false, benchOnly = false;
+    bool windowOnly = false, headlessOnly = false, benchOnly = false, runOnly = false;
     auto fail = [&](std::string message) {
         parsed.error = std::move(message);
         return parsed;
@@ -149,6 +159,20 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                                                     : options.traceFile;
             target = std::string(*path);
             headlessOnly = true;
+        } else if (arg == "--pace") {
+            const auto text = value();
+            const auto number = text ? ParseWholeNumber(*text, 1, FastestPace) : std::nullopt;
+            if (!number) {
+                return fail("--pace needs a whole number of pixels per second from 1 to " +
+                            std::to_string(FastestPace));
+            }
+            options.pace = *number;
+            runOnly = true;
+        } else if (arg == "--record" || arg == "--shots") {
+            const auto path = value();
+            if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
+            (arg == "--record" ? options.recordFile : options.shotsDir) = std::string(*path);
+            (arg == "--record" ? runOnly : windowOnly) = true;
         } else if (arg == "--clock") {
             const auto text = value();
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
@@ -200,7 +224,10 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         return fail("--threads is for the fast renderer, not --literal");
     }
     if (windowOnly && options.mode != RunMode::Window) {
-        return fail("--scale and --fullscreen are for the window run");
+        return fail("--scale, --fullscreen and --shots are for the window run");
+    }
+    if (runOnly && options.mode != RunMode::Window && options.mode != RunMode::Headless) {
+        return fail("--pace and --record are for the window and headless runs");
     }
     return parsed;
 }

@@ -21,7 +21,10 @@ struct Options {
     int warmup = 1;
     int threads = 1;  // 0: all cores
     bool json = false;
-    bool literal = false;  // the program's own rows instead of the fast renderer
+    bool literal = false;    // the program's own rows instead of the fast renderer
+    int pace = 0;            // the second figure a period machine would show; 0: full speed
+    std::string shotsDir;    // where F12 saves screenshots; empty: the pictures folder
+    std::string recordFile;  // an animated GIF of the run
 };
 
 struct ParsedOptions {

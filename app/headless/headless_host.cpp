@@ -6,78 +6,71 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <tuple>
-#include <vector>
 
 #include "app/headless/cp437.h"
 #include "app/headless/key_script.h"
 #include "app/headless/png_file.h"
+#include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
+#include "app/headless/script_player.h"
+#include "app/pacing/pace.h"
+#include "app/pacing/work_meter.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
-#include "platform/scan_codes.h"
 #include "renderer/driver.h"
 
 using platform::Machine;
 using platform::Moment;
 using platform::ProbePoint;
+using std::chrono::nanoseconds;
 
 namespace {
 
-using MomentKey = std::tuple<int, int, int, int, int>;  // moment, number, row, pixel
-
-MomentKey KeyOf(ScriptMoment moment, int number, int row = 0, int pixel = 0) {
-    return {static_cast<int>(moment), number, row, pixel, 0};
-}
+constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr nanoseconds Hundredth(10'000'000);
+constexpr double RecordedRunSeconds = 60;
 
 struct Host {
+    Host(const HeadlessOptions& options, Machine& machine, const Program& program,
+         std::ostream& out)
+        : options(options), machine(machine), program(program), out(out) {}
+
     const HeadlessOptions& options;
+    Machine& machine;
     const Program& program;
-    std::map<MomentKey, std::vector<ScriptAction>> script;
-    bool scripted = false;
-    bool scriptHasPixels = false;
+    std::ostream& out;
+    std::unique_ptr<ScriptPlayer> player;
     std::FILE* trace = nullptr;  // standard output when the trace's file is "-"
     std::string traceName;
     std::string outputError;
-    bool statisticsShown = false;
+    // A paced run: its work priced as it goes, and the modelled time since the program started.
+    std::unique_ptr<WorkMeter> meter;
+    Pace pace;
+    nanoseconds waited{0};  // spent at waits and pauses, until a script's `at` moment
+    int64_t startHundredths = 0;
+    bool timingBegun = false;  // the first wait has been answered
+    std::unique_ptr<RunRecording> recording;
+
+    nanoseconds Now() const {
+        return meter ? ModelledTime(pace, meter->Work()) + waited : nanoseconds(0);
+    }
 };
 
-void Play(Machine& machine, ScriptAction action) {
-    using namespace platform;
-    Keyboard& keyboard = machine.keyboard;
-    switch (action) {
-        case ScriptAction::PressEsc:
-            PressKey(keyboard, ScanEsc, 0x1B);
-            break;
-        case ScriptAction::ReleaseEsc:
-            ReleaseKey(keyboard, ScanEsc);
-            break;
-        case ScriptAction::PressEnter:
-            PressKey(keyboard, ScanEnter, CharEnter);
-            break;
-        case ScriptAction::ReleaseEnter:
-            ReleaseKey(keyboard, ScanEnter);
-            break;
-        case ScriptAction::TypeEnter:
-            TypeKey(keyboard, ScanEnter, CharEnter);
-            break;
-        case ScriptAction::Break:
-            PressBreak(keyboard);
-            break;
-    }
-}
-
-void PlayAt(Host& host, Machine& machine, const MomentKey& key) {
-    const auto found = host.script.find(key);
-    if (found == host.script.end()) return;
-    for (const ScriptAction action : found->second) Play(machine, action);
-}
-
-void Fail(Host& host, std::string message) {
+[[noreturn]] void Fail(Host& host, std::string message) {
     host.outputError = std::move(message);
     throw platform::ProgramExit{platform::ExitOutput};
+}
+
+platform::TimeOfDay ModelledTimeOfDay(const Host& host) {
+    const int64_t hundredths = (host.startHundredths + host.Now() / Hundredth) % HundredthsPerDay;
+    return platform::TimeOfDay{
+        static_cast<uint8_t>(hundredths / 360000), static_cast<uint8_t>(hundredths / 6000 % 60),
+        static_cast<uint8_t>(hundredths / 100 % 60), static_cast<uint8_t>(hundredths % 100)};
+}
+
+int64_t HundredthsOf(const platform::TimeOfDay& time) {
+    return ((time.hour * 60 + time.minute) * 60 + time.second) * 100 + time.hundredths;
 }
 
 void SaveScreen(Host& host, Machine& machine, int wait) {
@@ -133,42 +126,65 @@ void TraceFrame(Host& host, int frame) {
     }
 }
 
+void Record(Host& host, Machine& machine) {
+    std::string error;
+    if (host.recording && !host.recording->ShowUntil(machine, host.Now(), error)) {
+        Fail(host, error);
+    }
+}
+
 void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
     Host& host = *static_cast<Host*>(context);
+    if (host.meter) host.meter->See(point);
+    Record(host, machine);
     switch (point.moment) {
         case Moment::MeshBuilt:
             if (host.trace) TraceMesh(host);
             break;
         case Moment::WaitForEnter:
             if (!host.options.framesDir.empty()) SaveScreen(host, machine, point.wait);
-            if (host.scripted) {
-                PlayAt(host, machine, KeyOf(ScriptMoment::Wait, point.wait));
-            } else {
-                Play(machine, ScriptAction::TypeEnter);
+            if (host.recording) {
+                std::string error;
+                if (!host.recording->ShowWait(machine, host.Now(), error)) Fail(host, error);
             }
             break;
         case Moment::FrameStart:
-            PlayAt(host, machine, KeyOf(ScriptMoment::Frame, point.frame));
-            break;
-        case Moment::Pause:
-            PlayAt(host, machine, KeyOf(ScriptMoment::Pause, point.frame));
+            host.timingBegun = true;
             break;
         case Moment::FramePrepared:
             if (host.trace) TraceFrame(host, point.frame);
             break;
-        case Moment::RowStart:
-            PlayAt(host, machine, KeyOf(ScriptMoment::Row, point.frame, point.row));
-            break;
-        case Moment::PixelWritten:
-            if (host.scriptHasPixels) {
-                PlayAt(host, machine,
-                       KeyOf(ScriptMoment::Pixel, point.frame, point.row, point.pixel));
-            }
-            break;
         case Moment::Statistics:
-            host.statisticsShown = true;
+            host.out << Cp437ToUtf8(host.program.driver.statistics[0].View()) << "\n"
+                     << Cp437ToUtf8(host.program.driver.statistics[1].View()) << "\n";
+            host.out.flush();
+            break;
+        case Moment::Pause:
+        case Moment::RowStart:
+        case Moment::PixelWritten:
             break;
     }
+    host.player->AtMoment(machine, point, host.Now(), host.timingBegun);
+}
+
+// The program is about to block at a wait or the pause: the script's next event, the typed
+// Enter that answers what the script leaves unanswered, or the next `at` moment, the modelled
+// clock moved on to it.
+void Feed(void* context) {
+    Host& host = *static_cast<Host*>(context);
+    Machine& machine = host.machine;
+    if (host.player->FeedNext(machine)) return;
+    if (machine.probe.point.moment == Moment::WaitForEnter && host.player->OtherwiseTypeEnter()) {
+        PlayAction(machine, ScriptAction::TypeEnter);
+        return;
+    }
+    if (!host.timingBegun) return;
+    const auto next = host.player->NextTimed();
+    if (!next) return;
+    if (*next > host.Now()) host.waited += *next - host.Now();
+    Record(host, machine);
+    host.player->TakeDue(host.Now());
+    host.player->FeedNext(machine);
 }
 
 // Far longer than any script of the moments a run has; also ends a read from a file that never
@@ -204,7 +220,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     return true;
 }
 
-bool LoadScript(Host& host, std::ostream& err) {
+bool LoadScript(Host& host, bool paced, std::ostream& err) {
     std::string text, why;
     if (!ReadScriptFile(host.options.keysFile, text, why)) {
         err << "crown: cannot read key script " << host.options.keysFile << ": " << why << "\n";
@@ -215,11 +231,11 @@ bool LoadScript(Host& host, std::ostream& err) {
         err << "crown: " << host.options.keysFile << ": " << parsed.error << "\n";
         return false;
     }
-    host.scripted = true;
-    for (const ScriptEvent& event : parsed.script.events) {
-        host.script[KeyOf(event.moment, event.number, event.row, event.pixel)].push_back(
-            event.action);
-        if (event.moment == ScriptMoment::Pixel) host.scriptHasPixels = true;
+    host.player = std::make_unique<ScriptPlayer>(parsed.script);
+    if (!paced && host.player->HasTimedEvents()) {
+        err << "crown: " << host.options.keysFile << ": line " << host.player->FirstTimedLine()
+            << ": at needs a paced run (--pace or --record)\n";
+        return false;
     }
     return true;
 }
@@ -254,14 +270,38 @@ std::string StallMessage(const ProbePoint& point) {
     return "the key script leaves wait " + std::to_string(point.wait) + " unanswered";
 }
 
+// The modelled clock of a paced run, from the time of day given or the one now.
+void StartPacing(Host& host, const HeadlessOptions& options) {
+    host.meter = std::make_unique<WorkMeter>(host.program);
+    host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
+    host.startHundredths =
+        HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
+    host.machine.clock.source = [&host] { return ModelledTimeOfDay(host); };
+}
+
 }  // namespace
 
 int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    Host host{options, program, {}, false, false, nullptr, {}, {}, false};
-    if (!options.keysFile.empty() && !LoadScript(host, err)) return platform::ExitUsage;
+    Host host(options, machine, program, out);
+    const bool paced = options.pace > 0 || !options.recordFile.empty();
+    if (!options.keysFile.empty()) {
+        if (!LoadScript(host, paced, err)) return platform::ExitUsage;
+    } else {
+        KeyScript enters;
+        enters.otherwiseTypeEnter = true;
+        host.player = std::make_unique<ScriptPlayer>(enters);
+    }
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return platform::ExitOutput;
+    }
+    if (!options.recordFile.empty()) {
+        host.recording = std::make_unique<RunRecording>();
+        std::string error;
+        if (!host.recording->Open(options.recordFile, error)) {
+            err << "crown: " << error << "\n";
+            return platform::ExitOutput;
+        }
     }
     if (options.traceFile == "-") {
         host.trace = stdout;
@@ -276,13 +316,31 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     }
     machine.console.out = &out;
     machine.keyboard.live = false;
-    if (options.clock) platform::FreezeClock(machine.clock, *options.clock);
+    machine.keyboard.feed = Feed;
+    machine.keyboard.feedContext = &host;
+    if (paced) {
+        StartPacing(host, options);
+    } else if (options.clock) {
+        platform::FreezeClock(machine.clock, *options.clock);
+    }
     machine.probe.callback = OnMoment;
-    machine.probe.pixelMoments = host.scriptHasPixels;
+    machine.probe.pixelMoments = paced || host.player->HasPixelMoments();
     machine.probe.context = &host;
 
     int code = RunProgram(machine, program, caster);
 
+    machine.probe.callback = nullptr;
+    machine.probe.context = nullptr;
+    machine.keyboard.feed = nullptr;
+    machine.keyboard.feedContext = nullptr;
+    if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
+    if (host.recording) {
+        std::string error;
+        if (!host.recording->Finish(machine, host.Now(), error) && host.outputError.empty()) {
+            host.outputError = error;
+            code = platform::ExitOutput;
+        }
+    }
     if (host.trace != nullptr && !CloseTrace(host) && host.outputError.empty()) {
         host.outputError = "cannot write " + host.traceName + ": " + std::strerror(errno);
         code = platform::ExitOutput;
@@ -291,10 +349,6 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
         err << "crown: " << host.outputError << "\n";
     } else if (code == platform::ExitStalled) {
         err << "crown: " << StallMessage(machine.probe.point) << "\n";
-    }
-    if (host.statisticsShown) {
-        out << Cp437ToUtf8(program.driver.statistics[0].View()) << "\n"
-            << Cp437ToUtf8(program.driver.statistics[1].View()) << "\n";
     }
     out.flush();
     return code;

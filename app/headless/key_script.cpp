@@ -47,14 +47,47 @@ std::optional<ScriptAction> Action(const Words& words, size_t at) {
     return std::nullopt;
 }
 
+// Seconds with up to nine decimals, as nanoseconds, from 0 to LatestScriptSecond.
+std::optional<int64_t> ParseSeconds(std::string_view text) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 7 || fraction.size() > 9) return std::nullopt;
+    if (point != std::string_view::npos && fraction.empty()) return std::nullopt;
+    int64_t nanoseconds = 0;
+    for (const char c : whole) {
+        if (c < '0' || c > '9') return std::nullopt;
+        nanoseconds = nanoseconds * 10 + (c - '0');
+    }
+    if (nanoseconds > LatestScriptSecond) return std::nullopt;
+    int64_t scale = 1'000'000'000;
+    nanoseconds *= scale;
+    for (const char c : fraction) {
+        if (c < '0' || c > '9') return std::nullopt;
+        scale /= 10;
+        nanoseconds += (c - '0') * scale;
+    }
+    if (nanoseconds > LatestScriptSecond * 1'000'000'000) return std::nullopt;
+    return nanoseconds;
+}
+
 // Parses one non-empty line; returns an error text or an empty string.
 std::string ParseLine(const Words& words, int lineNumber, ScriptEvent& event) {
-    event = ScriptEvent{ScriptMoment::Wait, 0, 0, 0, ScriptAction::TypeEnter, lineNumber};
+    event = ScriptEvent{ScriptMoment::Wait, 0, 0, 0, 0, ScriptAction::TypeEnter, lineNumber};
     if (words.tooMany) return "too many words";
     size_t at = 2;
     if (words.count < 3) return "expected a moment and an action";
     const std::string_view kind = words.word[0];
-    if (kind == "wait") {
+    if (kind == "at") {
+        const auto time = ParseSeconds(words.word[1]);
+        if (!time) {
+            return "at needs a time in seconds from 0 to " + std::to_string(LatestScriptSecond) +
+                   ", such as 12.5";
+        }
+        event.moment = ScriptMoment::At;
+        event.atNanoseconds = *time;
+    } else if (kind == "wait") {
         const auto n = ParseWholeNumber(words.word[1], 1, 1000);
         if (!n) return "wait needs a number from 1 to 1000";
         event.moment = ScriptMoment::Wait;
@@ -81,7 +114,7 @@ std::string ParseLine(const Words& words, int lineNumber, ScriptEvent& event) {
             }
         }
     } else {
-        return "unknown moment (expected wait, frame or pause)";
+        return "unknown moment (expected wait, frame, pause, at or otherwise)";
     }
     const auto action = Action(words, at);
     if (!action) return "expected press Esc|Enter, release Esc|Enter, type Enter or break";
@@ -104,10 +137,20 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         }
         const Words words = SplitWords(line);
         if (words.count == 0 && !words.tooMany) continue;
+        if (words.count > 0 && words.word[0] == "otherwise") {
+            if (words.count != 3 || words.word[1] != "type" || words.word[2] != "Enter") {
+                result.error =
+                    "line " + std::to_string(lineNumber) + ": expected otherwise type Enter";
+                result.script = {};
+                return result;
+            }
+            result.script.otherwiseTypeEnter = true;
+            continue;
+        }
         ScriptEvent event;
         if (std::string error = ParseLine(words, lineNumber, event); !error.empty()) {
             result.error = "line " + std::to_string(lineNumber) + ": " + error;
-            result.script.events.clear();
+            result.script = {};
             return result;
         }
         result.script.events.push_back(event);

@@ -163,6 +163,10 @@ KeyDecision RouteKeyDown(SDL_Scancode key, KeyModifiers modifiers, bool repeat) 
     if (IsEnter(key) && modifiers.alt) {
         return {repeat ? KeyRoute::Ignore : KeyRoute::ToggleFullscreen, 0, 0};
     }
+    if (key == SDL_SCANCODE_F12) {
+        // One picture a press: held, the key repeats nothing.
+        return {repeat ? KeyRoute::Ignore : KeyRoute::Screenshot, 0, 0};
+    }
     if (key == SDL_SCANCODE_PAUSE) {
         // Pause and Break do not repeat on the PC; Pause alone is left to the host.
         return {modifiers.ctrl && !repeat ? KeyRoute::Break : KeyRoute::Ignore, 0, 0};

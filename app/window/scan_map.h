@@ -32,6 +32,7 @@ enum class KeyRoute {
     Press,             // PressKey(code, character)
     ToggleFullscreen,  // Alt+Enter: the window's own key, the program never sees it
     Break,             // Ctrl+Break (Ctrl+Pause)
+    Screenshot,        // F12, with any modifiers: the window's own key too
 };
 
 struct KeyDecision {

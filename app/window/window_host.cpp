@@ -14,14 +14,22 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/headless/screen_capture.h"
+#include "app/pacing/pace.h"
+#include "app/pacing/real_time_pacer.h"
+#include "app/pacing/work_meter.h"
+#include "app/window/presented_recording.h"
 #include "app/window/scan_map.h"
+#include "app/window/screenshot.h"
+#include "app/window/touched_rows.h"
 #include "app/window/window_icon.h"
 #include "app/window/window_view.h"
+#include "app/window/x11_wakeups.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
 
@@ -37,12 +45,15 @@ namespace {
 constexpr const char* DisplayDrivers[] = {"x11", "wayland"};
 
 constexpr double DefaultRefreshHz = 60;
-// Checks a little faster than the display refreshes, so a vsync'ed present sets the pace.
+// Looks a little faster than the display refreshes, so no refresh goes without its picture.
 constexpr double CheckPeriodOfRefresh = 0.95;
 // A screen unchanged this long is a program at a wait: look rarely, so the process sleeps.
 // Keys wake the presenter at once, and only keys end a wait.
 constexpr auto IdleAfter = std::chrono::milliseconds(500);
 constexpr auto IdleCheckPeriod = std::chrono::milliseconds(250);
+// Between looks at the rows the program reports, the whole screen is looked at this often, for
+// the elapsed-time box and anything else drawn beside them.
+constexpr auto WholeLookPeriod = std::chrono::milliseconds(200);
 
 // Time spent rendering: from each frame start to its wait for Enter, without the pause while
 // Enter is held. Written by the probe on the program's thread, read after it has ended.
@@ -60,8 +71,23 @@ void Stop(RenderTiming& timing, SteadyClock::time_point now) {
     timing.running = false;
 }
 
+// What the program's thread does at its moments: the rows it touches noted for the monitor, held
+// to the pace if one is asked for, and timed.
+struct ProgramWatch {
+    RenderTiming timing;
+    std::unique_ptr<WorkMeter> meter;
+    std::unique_ptr<RealTimePacer> pacer;
+    TouchedRows touched;
+};
+
 void OnMoment(void* context, Machine&, const ProbePoint& point) {
-    RenderTiming& timing = *static_cast<RenderTiming*>(context);
+    ProgramWatch& watch = *static_cast<ProgramWatch*>(context);
+    watch.touched.See(point);  // before the program is held back: what it drew is on show then
+    if (watch.meter) {
+        const int64_t before = watch.meter->Work();
+        watch.pacer->Follow(point, before, watch.meter->See(point));
+    }
+    RenderTiming& timing = watch.timing;
     const SteadyClock::time_point now = SteadyClock::now();
     switch (point.moment) {
         case Moment::FrameStart:
@@ -120,22 +146,26 @@ std::string OpenVideo() {
     return why;
 }
 
+// The monitor: the window's picture is drawn by the processor into the window's surface (or a
+// canvas of its size) and handed to the window system a band of changed rows at a time, so a
+// picture that changes by a row costs the copy of that row, not of the window, and no graphics
+// card is needed for it.
 struct Presenter {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    Screen shown;        // what the texture holds
+    SDL_Surface* canvas = nullptr;  // the window's picture, when it cannot be drawn directly
+    int width = 0;                  // the window surface's size at the last picture
+    int height = 0;
+    Screen shown;        // what the window shows
     Screen snapshot;     // the latest copy of the machine's screen
     bool valid = false;  // `shown` has been filled
-    uint32_t argb[platform::VisibleBytes];
+    std::unique_ptr<PresentedRecording> recording;
+    bool recordingFailed = false;
 };
 
 void Close(Presenter& presenter) {
-    if (presenter.texture != nullptr) SDL_DestroyTexture(presenter.texture);
-    if (presenter.renderer != nullptr) SDL_DestroyRenderer(presenter.renderer);
+    if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
     if (presenter.window != nullptr) SDL_DestroyWindow(presenter.window);
-    presenter.texture = nullptr;
-    presenter.renderer = nullptr;
+    presenter.canvas = nullptr;
     presenter.window = nullptr;
 }
 
@@ -150,7 +180,9 @@ void SetIcon(SDL_Window* window) {
 }
 
 std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
+    // The window system's own shared-memory images, not a texture through OpenGL: without a
+    // graphics card that would rasterise the whole window in software at every picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The window starts inside the usable desktop, where the display tells its size.
@@ -168,41 +200,141 @@ std::string OpenWindow(Presenter& presenter, const WindowOptions& options) {
                                         PictureWidth * scale, PictureHeight * scale, flags);
     if (presenter.window == nullptr) return std::string("no window: ") + SDL_GetError();
     SetIcon(presenter.window);
-    presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (presenter.renderer == nullptr) {
-        presenter.renderer = SDL_CreateRenderer(presenter.window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_GetWindowSurface(presenter.window) == nullptr) {
+        return std::string("no window surface: ") + SDL_GetError();
     }
-    if (presenter.renderer == nullptr) return std::string("no renderer: ") + SDL_GetError();
-    presenter.texture =
-        SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          platform::ScreenWidth, platform::ScreenHeight);
-    if (presenter.texture == nullptr) return std::string("no texture: ") + SDL_GetError();
     return {};
 }
 
-// Copies the machine's screen and shows it if it changed (or `force`, after an expose or a
-// resize). Returns whether it changed.
-bool Refresh(Presenter& presenter, const Machine& machine, bool force) {
-    CaptureScreen(machine, presenter.snapshot);
-    const bool changed =
-        !presenter.valid || std::memcmp(&presenter.snapshot, &presenter.shown, sizeof(Screen)) != 0;
-    if (!changed && !force) return false;
-    if (changed) {
-        presenter.shown = presenter.snapshot;
-        presenter.valid = true;
-        ScreenToArgb(presenter.shown, presenter.argb);
-        SDL_UpdateTexture(presenter.texture, nullptr, presenter.argb, platform::ScreenWidth * 4);
+// The bands of rows among first..last in which the snapshot differs from what is shown.
+struct Bands {
+    int count = 0;
+    int first[platform::ScreenHeight];
+    int last[platform::ScreenHeight];
+};
+
+void FindChangedBands(const Screen& now, const Screen& shown, int from, int to, Bands& bands) {
+    constexpr int Width = platform::ScreenWidth;
+    auto differs = [&](int row) {
+        return std::memcmp(now.pixels + row * Width, shown.pixels + row * Width, Width) != 0;
+    };
+    bands.count = 0;
+    for (int row = from; row <= to; ++row) {
+        if (!differs(row)) continue;
+        bands.first[bands.count] = row;
+        while (row + 1 <= to && differs(row + 1)) ++row;
+        bands.last[bands.count++] = row;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(presenter.renderer, &width, &height);  // pixels, also on HiDPI
-    const ViewRect view = FitPicture(width, height);
-    const SDL_Rect target{view.x, view.y, view.width, view.height};
-    SDL_SetRenderDrawColor(presenter.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(presenter.renderer);
-    SDL_RenderCopy(presenter.renderer, presenter.texture, nullptr, &target);
-    SDL_RenderPresent(presenter.renderer);
-    return changed;
+}
+
+// The picture is drawn straight into the window's surface when it holds 32-bit pixels with red,
+// green and blue where ARGB has them (as X11 and Wayland give), else into a canvas copied over.
+bool DrawsDirectly(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Puts the snapshot on the window: the whole picture, or only the bands of rows given.
+void Show(Presenter& presenter, bool whole, Bands bands) {
+    SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);  // anew after a resize
+    if (surface == nullptr) return;
+    SDL_Surface* target = surface;
+    if (!DrawsDirectly(*surface)) {
+        if (presenter.canvas == nullptr || presenter.canvas->w != surface->w ||
+            presenter.canvas->h != surface->h) {
+            if (presenter.canvas != nullptr) SDL_FreeSurface(presenter.canvas);
+            presenter.canvas = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+            if (presenter.canvas == nullptr) return;
+        }
+        target = presenter.canvas;
+    }
+    if (surface->w != presenter.width || surface->h != presenter.height) {
+        presenter.width = surface->w;
+        presenter.height = surface->h;
+        whole = true;
+    }
+    const ViewRect view = FitPicture(surface->w, surface->h);
+    if (view.width <= 0 || view.height <= 0) return;
+    if (whole) {
+        bands.count = 1;
+        bands.first[0] = 0;
+        bands.last[0] = platform::ScreenHeight - 1;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
+    if (bands.count == 0) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    SDL_Rect rects[platform::ScreenHeight];
+    for (int i = 0; i < bands.count; ++i) {
+        DrawPictureRows(presenter.snapshot, view, bands.first[i], bands.last[i],
+                        static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+        const int top = WindowRowsOf(view, bands.first[i]).first;
+        rects[i] = {view.x, top, view.width, WindowRowsOf(view, bands.last[i]).end - top};
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != surface) {
+        for (int i = 0; i < bands.count; ++i) {
+            SDL_Rect band = whole ? SDL_Rect{0, 0, surface->w, surface->h} : rects[i];
+            SDL_Rect to = band;
+            SDL_BlitSurface(target, &band, surface, &to);
+        }
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(presenter.window);
+    } else {
+        SDL_UpdateWindowSurfaceRects(presenter.window, rects, bands.count);
+    }
+}
+
+// Copies screen rows first..last and the DAC into the snapshot, which holds what is shown.
+void CaptureRows(Presenter& presenter, const Machine& machine, int first, int last) {
+    for (int offset = first * platform::ScreenWidth; offset < (last + 1) * platform::ScreenWidth;
+         ++offset) {
+        presenter.snapshot.pixels[offset] = machine.frameBuffer.Get(static_cast<uint16_t>(offset));
+    }
+    for (int i = 0; i < platform::PaletteSize; ++i) {
+        presenter.snapshot.palette[i] =
+            platform::ReadDacEntry(machine.dac, static_cast<uint8_t>(i));
+    }
+}
+
+// Copies the machine's screen, the whole of it or only the rows in `touched`, and shows it if it
+// changed (or `force`, after an expose or a resize). Returns whether it changed.
+bool Refresh(Presenter& presenter, const Machine& machine, bool force,
+             TouchedRows::Touched touched = {true, 0, platform::ScreenHeight - 1}) {
+    int from = 0;
+    int to = platform::ScreenHeight - 1;
+    if (touched.whole || force || !presenter.valid) {
+        CaptureScreen(machine, presenter.snapshot);
+    } else if (touched.first <= touched.last) {
+        CaptureRows(presenter, machine, touched.first, touched.last);
+        from = touched.first;
+        to = touched.last;
+    } else {
+        return false;
+    }
+    Screen& shown = presenter.shown;
+    const Screen& now = presenter.snapshot;
+    const bool palette =
+        !presenter.valid || std::memcmp(now.palette, shown.palette, sizeof now.palette) != 0;
+    Bands bands;
+    FindChangedBands(now, shown, from, to, bands);
+    const bool changed = palette || bands.count > 0;
+    if (!changed && !force) return false;
+    Show(presenter, force || palette, bands);
+    if (!changed) return false;
+    // What is shown is the snapshot again: it only differed in the rows just looked at.
+    std::memcpy(shown.palette, now.palette, sizeof now.palette);
+    std::memcpy(shown.pixels + from * platform::ScreenWidth,
+                now.pixels + from * platform::ScreenWidth,
+                static_cast<size_t>(to - from + 1) * platform::ScreenWidth);
+    presenter.valid = true;
+    std::string error;
+    if (presenter.recording && !presenter.recording->Presented(shown, SteadyClock::now(), error)) {
+        std::cerr << "crown: " << error << "\n";
+        presenter.recordingFailed = true;
+    }
+    return true;
 }
 
 SteadyClock::duration CheckPeriod(SDL_Window* window) {
@@ -234,6 +366,8 @@ void ToggleFullscreen(SDL_Window* window) {
 struct EventLoop {
     Machine& machine;
     Presenter& presenter;
+    TouchedRows& touched;
+    const std::string& shotsDir;
     Uint32 programEnded;
     bool closed = false;
     bool programDone = false;
@@ -256,6 +390,12 @@ void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
             break;
         case KeyRoute::Break:
             platform::PressBreak(loop.machine.keyboard);
+            break;
+        case KeyRoute::Screenshot:
+            // The picture as it is now, shown first, so the file is what the window shows.
+            Refresh(loop.presenter, loop.machine, false);  // the whole screen
+            std::cerr << SaveScreenshot(loop.presenter.shown, loop.shotsDir) << "\n";
+            loop.swallowed[scancode] = true;
             break;
         case KeyRoute::Ignore:
             break;
@@ -321,6 +461,7 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
     SteadyClock::duration period = CheckPeriod(loop.presenter.window);
     SteadyClock::time_point nextCheck = SteadyClock::now();
     SteadyClock::time_point lastChange = nextCheck;
+    SteadyClock::time_point lastWholeLook = nextCheck;
     for (;;) {
         SteadyClock::time_point now = SteadyClock::now();
         int timeoutMs = 0;
@@ -343,7 +484,10 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
         } else if (now < nextCheck) {
             continue;
         }
-        if (Refresh(loop.presenter, loop.machine, loop.redraw)) lastChange = now;
+        TouchedRows::Touched touched = loop.touched.Take();
+        if (now - lastWholeLook >= WholeLookPeriod) touched.whole = true;
+        if (touched.whole || loop.redraw) lastWholeLook = now;
+        if (Refresh(loop.presenter, loop.machine, loop.redraw, touched)) lastChange = now;
         loop.redraw = false;
         nextCheck = now + (now - lastChange >= IdleAfter ? IdleCheckPeriod : period);
     }
@@ -378,9 +522,14 @@ class ProgramThread {
                   failure_ = std::current_exception();
               }
               done_.store(true);
-              SDL_Event ended{};
-              ended.type = endedEvent;
-              SDL_PushEvent(&ended);  // wakes the event loop
+              // Wakes the event loop, unless its window has gone: SDL's wake-up is an event sent
+              // to a window, and one that no longer exists is an X error that ends the process.
+              std::lock_guard lock(wakeLock_);
+              if (!windowGone_) {
+                  SDL_Event ended{};
+                  ended.type = endedEvent;
+                  SDL_PushEvent(&ended);
+              }
           }) {}
     ProgramThread(const ProgramThread&) = delete;
     ProgramThread& operator=(const ProgramThread&) = delete;
@@ -392,6 +541,11 @@ class ProgramThread {
     }
 
     const std::atomic<bool>& Done() const { return done_; }
+    // Before the window is destroyed: the program's end no longer wakes the event loop.
+    void StopWaking() {
+        std::lock_guard lock(wakeLock_);
+        windowGone_ = true;
+    }
     // Waits for the program to end (asking it to stop first when `stop`), and returns its exit
     // code; an exception that ended it is passed on.
     int Join(bool stop) {
@@ -406,7 +560,9 @@ class ProgramThread {
     std::atomic<bool> done_{false};
     int code_ = platform::ExitOk;
     std::exception_ptr failure_;
-    std::thread thread_;  // last: it starts once everything it uses exists
+    std::mutex wakeLock_;
+    bool windowGone_ = false;  // guarded by wakeLock_
+    std::thread thread_;       // last: it starts once everything it uses exists
 };
 
 }  // namespace
@@ -414,6 +570,7 @@ class ProgramThread {
 int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry entry, void* context) {
     if (SDL_Init(0) != 0) return RunWithoutDisplay(machine, entry, context, SDL_GetError());
     std::optional<SdlSession> sdl(std::in_place);
+    if (std::getenv("DISPLAY") != nullptr) ForgiveLateWakeUps();
     const std::string why = OpenVideo();
     if (!why.empty()) {
         sdl.reset();
@@ -426,14 +583,28 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         return RunWithoutDisplay(machine, entry, context, failure);
     }
     SDL_StopTextInput();  // characters come from the key map, not from an input method
+    if (!options.recordFile.empty()) {
+        presenter->recording = std::make_unique<PresentedRecording>();
+        std::string error;
+        if (!presenter->recording->Open(options.recordFile, error)) {
+            std::cerr << "crown: " << error << "\n";
+            Close(*presenter);
+            return platform::ExitOutput;
+        }
+    }
 
-    RenderTiming timing;
+    ProgramWatch watch;
+    if (options.pace > 0 && options.program != nullptr) {
+        watch.meter = std::make_unique<WorkMeter>(*options.program);
+        watch.pacer = std::make_unique<RealTimePacer>(PaceOfFigure(options.pace), machine.keyboard);
+        machine.probe.pixelMoments = true;
+    }
     machine.probe.callback = OnMoment;
-    machine.probe.context = &timing;
+    machine.probe.context = &watch;
     machine.keyboard.live = true;
 
     const Uint32 programEnded = SDL_RegisterEvents(1);
-    EventLoop loop{machine, *presenter, programEnded};
+    EventLoop loop{machine, *presenter, watch.touched, options.shotsDir, programEnded};
     bool closed = false;
     int programCode = platform::ExitOk;
     {
@@ -441,16 +612,31 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
         try {
             closed = RunEventLoop(loop, program.Done());
         } catch (...) {
+            program.StopWaking();
             Close(*presenter);
             throw;
         }
         // The window goes at once: the program has ended (its last Enter, Esc, Ctrl+Break), or
         // it was closed and the program stops at its next keyboard look.
+        program.StopWaking();
         Close(*presenter);
         programCode = program.Join(closed);
     }
+    machine.probe.callback = nullptr;
+    machine.probe.context = nullptr;
 
-    const int code = closed ? platform::ExitOk : programCode;
-    if (code == platform::ExitOk && timing.statisticsShown) ReportRenderTime(machine, timing);
+    int code = closed ? platform::ExitOk : programCode;
+    if (presenter->recording) {
+        std::string error;
+        if (!presenter->recording->Finish(SteadyClock::now(), error) &&
+            !presenter->recordingFailed) {
+            std::cerr << "crown: " << error << "\n";
+            presenter->recordingFailed = true;
+        }
+        if (presenter->recordingFailed && code == platform::ExitOk) code = platform::ExitOutput;
+    }
+    if (code == platform::ExitOk && watch.timing.statisticsShown) {
+        ReportRenderTime(machine, watch.timing);
+    }
     return code;
 }

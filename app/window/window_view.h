@@ -27,5 +27,20 @@ ViewRect FitPicture(int outputWidth, int outputHeight);
 constexpr int DefaultScale = 3;
 int StartingScale(int requested, int usableWidth, int usableHeight);
 
-// The screen as 32-bit ARGB pixels (alpha FFh), each DAC component widened as in the PNG files.
+// The DAC's 256 colours as 32-bit ARGB pixels (alpha FFh), each component widened as in the PNG
+// files.
+void PaletteToArgb(const platform::DacEntry* palette, uint32_t* colours);
+// The screen as 32-bit ARGB pixels, 320 x 200.
 void ScreenToArgb(const Screen& screen, uint32_t* pixels);
+
+// The window rows [first, end) that show screen row `row` in `view`: window row y shows the
+// screen row (y - view.y) * 200 / view.height, and column x the column (x - view.x) * 320 /
+// view.width, rounded down.
+struct RowSpan {
+    int first;
+    int end;
+};
+RowSpan WindowRowsOf(const ViewRect& view, int row);
+// Draws screen rows firstRow..lastRow into `view` on an ARGB canvas of `pitch` pixels a row.
+void DrawPictureRows(const Screen& screen, const ViewRect& view, int firstRow, int lastRow,
+                     uint32_t* canvas, int pitch);

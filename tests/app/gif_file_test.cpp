@@ -13,10 +13,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless/headless_host.h"
+#include "app/headless/png_file.h"
 #include "app/headless/screen_capture.h"
+#include "fast/fast_caster.h"
+#include "platform/exit_codes.h"
+#include "platform/machine.h"
+#include "renderer/driver.h"
 
 namespace {
 
@@ -364,6 +371,125 @@ TEST_F(GifRecording, AFullDiskIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(recorder.Finish(error));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".part")));
+}
+
+// Whole headless runs recorded: what the recording shows against the screens the same run saves.
+class RecordedRun : public GifRecording {
+  protected:
+    struct Result {
+        std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
+        std::unique_ptr<Program> program = std::make_unique<Program>();
+        FastCaster caster;
+        std::ostringstream out, err;
+        int code = -1;
+        Playback playback;
+    };
+
+    std::unique_ptr<Result> Run(int pace, const std::string& script = "") {
+        HeadlessOptions options;
+        options.clock = platform::TimeOfDay{12, 0, 0, 0};
+        options.pace = pace;
+        options.recordFile = file.string();
+        options.framesDir = (dir / "frames").string();
+        if (!script.empty()) {
+            options.keysFile = (dir / "keys.txt").string();
+            std::ofstream(options.keysFile) << script;
+        }
+        auto result = std::make_unique<Result>();
+        result->code = RunHeadless(*result->machine, *result->program, result->caster, options,
+                                   result->out, result->err);
+        EXPECT_FALSE(fs::exists(file.string() + ".part"));
+        EXPECT_TRUE(Play(file, result->playback));
+        return result;
+    }
+
+    // The screens saved at the waits, each once where the next wait shows the same.
+    std::vector<Picture> WaitPictures() {
+        std::vector<Picture> pictures;
+        for (int wait = 1;; ++wait) {
+            char name[32];
+            std::snprintf(name, sizeof name, "wait-%02d.png", wait);
+            std::ifstream in(dir / "frames" / name, std::ios::binary);
+            if (!in) break;
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            auto screen = std::make_unique<Screen>();
+            std::string error;
+            EXPECT_TRUE(DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size(), *screen, error))
+                << error;
+            Picture picture = Shown(*screen);
+            if (pictures.empty() || !(pictures.back() == picture)) {
+                pictures.push_back(std::move(picture));
+            }
+        }
+        return pictures;
+    }
+
+    // Every wait's screen is shown, in order, for at least the second a wait is given.
+    static ::testing::AssertionResult ShowsEveryWait(const Playback& playback,
+                                                     const std::vector<Picture>& waits) {
+        size_t next = 0;
+        for (const Frame& frame : playback.frames) {
+            if (next < waits.size() && frame.delay >= 100 && frame.picture == waits[next]) ++next;
+        }
+        if (next == waits.size()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "wait screen " << next + 1 << " of " << waits.size()
+                                             << " is not shown for a second in its place";
+    }
+};
+
+TEST_F(RecordedRun, ShowsTheRunAtTwentyFiveFramesASecondAndEveryWaitForASecond) {
+    const auto run = Run(50000);
+    ASSERT_EQ(run->code, 0) << run->err.str();
+    const std::vector<Picture> waits = WaitPictures();
+    EXPECT_EQ(waits.size(), 27u);  // waits 26 and 27 both show frame 25
+    EXPECT_TRUE(ShowsEveryWait(run->playback, waits));
+    auto final = std::make_unique<Screen>();
+    CaptureScreen(*run->machine, *final);
+    EXPECT_TRUE(run->playback.frames.back().picture == Shown(*final));
+    EXPECT_TRUE(run->playback.frames.back().picture == waits.back());
+    // 1587025 / 50000 = 31.74 s of rendering, a second at each of the 28 waits and at the end.
+    EXPECT_NEAR(run->playback.TotalDelay(), 3174 + 2900, 5);
+    // Between the waits the picture moves on at least every few hundredths.
+    int moving = 0;
+    for (const Frame& frame : run->playback.frames) moving += frame.delay <= 8;
+    EXPECT_GT(moving, 500);
+}
+
+TEST_F(RecordedRun, WithoutAPaceTheRunLastsSixtySeconds) {
+    const auto run = Run(0);
+    ASSERT_EQ(run->code, 0) << run->err.str();
+    // 1587025 / 60 = 26450 on the second line; 60 s of frames and 29 s of waits.
+    const std::string out = run->out.str();
+    const size_t line2 = out.find('\n') + 1;
+    EXPECT_NEAR(std::stod(out.substr(line2)), 26450, 264.5) << out;
+    EXPECT_NEAR(run->playback.TotalDelay(), 6000 + 2900, 5);
+    EXPECT_TRUE(ShowsEveryWait(run->playback, WaitPictures()));
+}
+
+TEST_F(RecordedRun, ARunEndedEarlyLeavesAPlayableRecordingOfWhatWasShown) {
+    const auto run = Run(50000, "otherwise type Enter\nframe 2 row 0 press Esc\n");
+    ASSERT_EQ(run->code, 0) << run->err.str();
+    ASSERT_EQ(run->machine->probe.point.frame, 2);
+    auto final = std::make_unique<Screen>();
+    CaptureScreen(*run->machine, *final);
+    EXPECT_TRUE(run->playback.frames.back().picture == Shown(*final));
+    EXPECT_TRUE(ShowsEveryWait(run->playback, WaitPictures()));
+}
+
+TEST_F(RecordedRun, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    HeadlessOptions options;
+    options.recordFile = (dir / "missing" / "run.gif").string();
+    options.framesDir = (dir / "frames").string();
+    auto machine = std::make_unique<platform::Machine>();
+    auto program = std::make_unique<Program>();
+    FastCaster caster;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(*machine, *program, caster, options, out, err), platform::ExitOutput);
+    EXPECT_NE(err.str().find(options.recordFile), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("No such file or directory"), std::string::npos) << err.str();
+    EXPECT_EQ(machine->probe.point.wait, 0);  // the program never ran
+    EXPECT_FALSE(fs::exists(dir / "frames" / "wait-01.png"));
 }
 
 }  // namespace

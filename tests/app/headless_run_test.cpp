@@ -212,6 +212,57 @@ TEST_F(HeadlessRun, FramesAreSavedAtEveryWaitIdenticallyRunAfterRun) {
     EXPECT_TRUE(fs::exists(dir / "first" / "wait-28.png"));
 }
 
+TEST_F(HeadlessRun, EventsOfAWaitReachItOneAtATime) {
+    // The first Enter answers wait 1 while the wait is reading; the other fifteen then fit the
+    // key buffer and answer waits 2 to 16, so wait 17 is the first with nothing to answer it.
+    std::string script;
+    for (int i = 0; i < 16; ++i) script += "wait 1 type Enter\n";
+    auto run = Start(script);
+    EXPECT_EQ(run->code, platform::ExitStalled);
+    EXPECT_EQ(run->machine->probe.point.wait, 17);
+    EXPECT_NE(run->err.str().find("wait 17 unanswered"), std::string::npos) << run->err.str();
+}
+
+TEST_F(HeadlessRun, EventsOfThePauseReachItOneAtATime) {
+    // The release ends the pause before Esc is pressed; Esc, still down, then ends the run
+    // right after frame 2's first written pixel.
+    auto run =
+        Start(EntersUpTo(1) + "wait 2 press Enter\npause 2 release Enter\npause 2 press Esc\n");
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.frame, 2);
+    EXPECT_EQ(run->machine->probe.point.moment, platform::Moment::PixelWritten);
+    EXPECT_EQ(run->machine->probe.point.pixel, 1);
+    EXPECT_TRUE(run->machine->graphics.open);
+}
+
+TEST_F(HeadlessRun, OtherwiseTypeEnterAnswersTheWaitsTheScriptLeaves) {
+    auto run = Start("otherwise type Enter\nframe 3 press Esc\nframe 3 release Esc\n");
+    EXPECT_EQ(run->code, 0);
+    EXPECT_EQ(run->machine->probe.point.frame, 3);
+    EXPECT_EQ(run->machine->probe.point.wait, 3);
+    EXPECT_EQ(run->out.str(), "");
+    // An event listed for a wait still comes first: Ctrl+Break at wait 2 ends the run there.
+    auto broken = Start("otherwise type Enter\nwait 2 break\n");
+    EXPECT_EQ(broken->code, 255);
+    EXPECT_EQ(broken->machine->probe.point.wait, 2);
+}
+
+TEST_F(HeadlessRun, StatisticsLinesAreWrittenWhenShown) {
+    // Ctrl+Break at the last wait: the lines were shown before it, so they come before ^C.
+    auto run = Start(EntersUpTo(27) + "wait 28 break\n");
+    EXPECT_EQ(run->code, 255);
+    EXPECT_EQ(run->out.str(), "19679110400  pixel /(sn\u2219yuzey)\n158702500  pixel /sn)\n^C\n");
+}
+
+TEST_F(HeadlessRun, AtMomentsNeedAPacedRun) {
+    auto run = Start("otherwise type Enter\n# press Esc at 12.5 s\n\nat 12.5 press Esc\n");
+    EXPECT_EQ(run->code, platform::ExitUsage);
+    EXPECT_NE(run->err.str().find("keys.txt: line 4: at needs a paced run (--pace or --record)"),
+              std::string::npos)
+        << run->err.str();
+    EXPECT_EQ(run->machine->probe.point.wait, 0);  // refused before the run
+}
+
 }  // namespace
 
 namespace {

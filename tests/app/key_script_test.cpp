@@ -53,13 +53,73 @@ TEST(KeyScript, MalformedLinesNameTheirLineAndReason) {
         {"wait 1 break now", std::string("line 1: ") + action},
         {"pause 1 row 2 release Enter", std::string("line 1: ") + action},
         {"\n\nhello", "line 3: expected a moment and an action"},
-        {"hello world again", "line 1: unknown moment (expected wait, frame or pause)"},
+        {"hello world again",
+         "line 1: unknown moment (expected wait, frame, pause, at or otherwise)"},
         {"wait 1 type Enter extra words here and more", "line 1: too many words"},
     };
     for (const auto& c : cases) {
         const KeyScriptResult result = ParseKeyScript(c.text);
         EXPECT_EQ(result.error, c.error) << c.text;
         EXPECT_TRUE(result.script.events.empty());
+    }
+}
+
+TEST(KeyScript, AtMomentsInSecondsWithDecimals) {
+    const KeyScriptResult result = ParseKeyScript(
+        "at 12.5 press Esc\n"
+        "at 0 type Enter\n"
+        "at 3.000000001 release Esc\n"
+        "at 1000000 break\n"
+        "at 0.25 release Enter\n");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    const auto& e = result.script.events;
+    ASSERT_EQ(e.size(), 5u);
+    const int64_t expected[] = {12'500'000'000, 0, 3'000'000'001, 1'000'000'000'000'000,
+                                250'000'000};
+    for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].moment, ScriptMoment::At);
+        EXPECT_EQ(e[i].atNanoseconds, expected[i]) << "line " << i + 1;
+    }
+    EXPECT_EQ(e[0].action, ScriptAction::PressEsc);
+    EXPECT_EQ(e[3].action, ScriptAction::Break);
+    EXPECT_FALSE(result.script.otherwiseTypeEnter);
+}
+
+TEST(KeyScript, OtherwiseTypeEnterStandsAlone) {
+    const KeyScriptResult result =
+        ParseKeyScript("frame 3 press Esc\notherwise type Enter  # the waits\n");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    EXPECT_TRUE(result.script.otherwiseTypeEnter);
+    ASSERT_EQ(result.script.events.size(), 1u);
+    EXPECT_EQ(result.script.events[0].moment, ScriptMoment::Frame);
+}
+
+TEST(KeyScript, MalformedAtAndOtherwiseLinesNameTheirLineAndReason) {
+    const std::string at = "at needs a time in seconds from 0 to 1000000, such as 12.5";
+    const struct {
+        const char* text;
+        std::string error;
+    } cases[] = {
+        {"at x press Esc", "line 1: " + at},
+        {"at -1 press Esc", "line 1: " + at},
+        {"at 1. press Esc", "line 1: " + at},
+        {"at .5 press Esc", "line 1: " + at},
+        {"at 1e3 press Esc", "line 1: " + at},
+        {"at 1000000.1 press Esc", "line 1: " + at},
+        {"at 1000001 press Esc", "line 1: " + at},
+        {"at 99999999999999999999 press Esc", "line 1: " + at},
+        {"at 1.0000000001 press Esc", "line 1: " + at},
+        {"at 1 row 2 press Esc",
+         "line 1: expected press Esc|Enter, release Esc|Enter, type Enter or break"},
+        {"\notherwise press Esc", "line 2: expected otherwise type Enter"},
+        {"otherwise", "line 1: expected otherwise type Enter"},
+        {"otherwise type Enter now", "line 1: expected otherwise type Enter"},
+    };
+    for (const auto& c : cases) {
+        const KeyScriptResult result = ParseKeyScript(c.text);
+        EXPECT_EQ(result.error, c.error) << c.text;
+        EXPECT_TRUE(result.script.events.empty());
+        EXPECT_FALSE(result.script.otherwiseTypeEnter);
     }
 }
 

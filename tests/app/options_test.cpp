@@ -55,7 +55,8 @@ TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
         {{"--clock", "1:00:00.000"}, "--clock needs a time of day as HH:MM:SS.hh"},
         {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
         {{"--scale", "x"}, "--scale needs a whole number from 1 to 16"},
-        {{"--headless", "--scale", "2"}, "--scale and --fullscreen are for the window run"},
+        {{"--headless", "--scale", "2"},
+         "--scale, --fullscreen and --shots are for the window run"},
         {{"--bench", "--runs", "0"}, "--runs needs a whole number from 1 to 100000"},
         {{"--bench", "--runs", "99999999999999999999"},
          "--runs needs a whole number from 1 to 100000"},
@@ -121,6 +122,51 @@ TEST(Options, LiteralInEveryMode) {
         EXPECT_TRUE(parsed.options.literal) << arguments.front();
     }
     EXPECT_FALSE(Parse({"--verify"}).options.literal);
+}
+
+TEST(Options, PaceRecordAndShots) {
+    const ParsedOptions window =
+        Parse({"--pace", "5000", "--shots", "pictures", "--record", "run.gif"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.mode, RunMode::Window);
+    EXPECT_EQ(window.options.pace, 5000);
+    EXPECT_EQ(window.options.shotsDir, "pictures");
+    EXPECT_EQ(window.options.recordFile, "run.gif");
+    const ParsedOptions headless = Parse({"--headless", "--record", "run.gif"});
+    ASSERT_EQ(headless.error, "");
+    EXPECT_EQ(headless.options.pace, 0);  // the host picks the sixty-second pace
+    EXPECT_EQ(Parse({"--headless", "--pace", "1"}).options.pace, 1);
+    EXPECT_EQ(Parse({"--pace", "100000000"}).options.pace, 100'000'000);
+    EXPECT_EQ(Parse({}).options.pace, 0);
+}
+
+TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
+    const char* const pace = "--pace needs a whole number of pixels per second from 1 to 100000000";
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* reason;
+    } wrong[] = {
+        {{"--pace", "0"}, pace},
+        {{"--pace", "-5"}, pace},
+        {{"--pace", "fast"}, pace},
+        {{"--pace", "12.5"}, pace},
+        {{"--pace", "100000001"}, pace},
+        {{"--pace", "99999999999999999999"}, pace},
+        {{"--pace"}, pace},
+        {{"--bench", "--pace", "5000"}, "--pace and --record are for the window and headless runs"},
+        {{"--verify", "--pace", "5000"},
+         "--pace and --record are for the window and headless runs"},
+        {{"--verify", "--record", "a.gif"},
+         "--pace and --record are for the window and headless runs"},
+        {{"--record"}, "--record needs a path"},
+        {{"--record", ""}, "--record needs a path"},
+        {{"--shots"}, "--shots needs a path"},
+        {{"--headless", "--shots", "dir"},
+         "--scale, --fullscreen and --shots are for the window run"},
+    };
+    for (const auto& c : wrong) {
+        EXPECT_EQ(ParseOptions(c.arguments).error, c.reason) << c.arguments.back();
+    }
 }
 
 TEST(Options, HelpAndVersionWinOverOtherOptions) {

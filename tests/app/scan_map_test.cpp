@@ -126,6 +126,10 @@ TEST(ScanMap, RoutesOfKeyPresses) {
         {SDL_SCANCODE_PAUSE, "C", true, KeyRoute::Ignore, 0, 0},
         {SDL_SCANCODE_PAUSE, "", false, KeyRoute::Ignore, 0, 0},
         {SDL_SCANCODE_PRINTSCREEN, "", false, KeyRoute::Ignore, 0, 0},
+        {SDL_SCANCODE_F12, "", false, KeyRoute::Screenshot, 0, 0},
+        {SDL_SCANCODE_F12, "SCA", false, KeyRoute::Screenshot, 0, 0},
+        {SDL_SCANCODE_F12, "", true, KeyRoute::Ignore, 0, 0},  // held: one picture
+        {SDL_SCANCODE_F11, "", false, KeyRoute::Press, 0x57, 0},
     };
     for (const auto& c : cases) {
         const KeyDecision decision = RouteKeyDown(c.key, Mods(c.held), c.repeat);

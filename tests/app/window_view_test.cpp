@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,61 @@ TEST(WindowView, PixelsGoThroughTheDacWidenedToEightBits) {
     EXPECT_EQ(argb[1], 0xFF00FF82u);
     EXPECT_EQ(argb[2], 0xFF000000u);
     EXPECT_EQ(argb[320 * 200 - 1], 0xFF0408FBu);
+}
+
+TEST(WindowView, EachScreenPixelCoversTheWindowPixelsNearestIt) {
+    auto screen = std::make_unique<Screen>();
+    *screen = {};
+    for (int i = 0; i < 256; ++i) screen->palette[i] = {0, static_cast<uint8_t>(i % 64), 0};
+    for (int i = 0; i < 320 * 200; ++i) screen->pixels[i] = static_cast<uint8_t>(i % 7 + 1);
+    screen->pixels[100 * 320 + 160] = 63;  // the centre dot
+    constexpr int Width = 1024, Height = 768;
+    const ViewRect view = FitPicture(Width, Height);  // 960 x 720 at (32, 24)
+    std::vector<uint32_t> canvas(Width * Height, 0x12345678u);
+    DrawPictureRows(*screen, view, 0, 199, canvas.data(), Width);
+    auto at = [&](int x, int y) { return canvas[static_cast<size_t>(y) * Width + x]; };
+    // 3 window columns a screen column; 3.6 window rows a screen row, so screen row 100 is
+    // window rows 360 to 363 of the picture.
+    for (int y = 360; y <= 363; ++y) {
+        for (int x = 480; x <= 482; ++x)
+            EXPECT_EQ(at(32 + x, 24 + y), 0xFF00FF00u) << x << "," << y;
+    }
+    EXPECT_NE(at(32 + 479, 24 + 361), 0xFF00FF00u);
+    EXPECT_NE(at(32 + 481, 24 + 359), 0xFF00FF00u);
+    EXPECT_NE(at(32 + 481, 24 + 364), 0xFF00FF00u);
+    EXPECT_EQ(WindowRowsOf(view, 100).first, 24 + 360);
+    EXPECT_EQ(WindowRowsOf(view, 100).end, 24 + 364);
+    EXPECT_EQ(WindowRowsOf(view, 0).first, 24);
+    EXPECT_EQ(WindowRowsOf(view, 199).end, 24 + 720);
+    // The bars are left as they were.
+    EXPECT_EQ(at(31, 400), 0x12345678u);
+    EXPECT_EQ(at(32 + 960, 400), 0x12345678u);
+    EXPECT_EQ(at(500, 23), 0x12345678u);
+    EXPECT_EQ(at(500, 24 + 720), 0x12345678u);
+    // Rows drawn alone touch only their own window rows.
+    std::vector<uint32_t> band(Width * Height, 0);
+    DrawPictureRows(*screen, view, 100, 100, band.data(), Width);
+    for (int y = 0; y < Height; ++y) {
+        const bool inside = y >= 24 + 360 && y < 24 + 364;
+        EXPECT_EQ(band[static_cast<size_t>(y) * Width + 32 + 481] != 0, inside) << y;
+    }
+}
+
+TEST(WindowView, ASmallWindowStillShowsEveryRowItHasRoomFor) {
+    auto screen = std::make_unique<Screen>();
+    *screen = {};
+    for (int i = 0; i < 256; ++i) screen->palette[i] = {static_cast<uint8_t>(i % 64), 0, 0};
+    for (int row = 0; row < 200; ++row) std::memset(screen->pixels + row * 320, row % 64, 320);
+    const ViewRect view = FitPicture(200, 100);  // 133 x 100 at (33, 0): half a row each
+    std::vector<uint32_t> canvas(200 * 100, 0);
+    DrawPictureRows(*screen, view, 0, 199, canvas.data(), 200);
+    for (int y = 0; y < 100; ++y) {
+        // Window row y shows screen row y * 200 / 100 = 2y, the nearest above it.
+        const uint32_t expected = 0xFF000000u | uint32_t{EightBitComponent(2 * y % 64)} << 16;
+        EXPECT_EQ(canvas[static_cast<size_t>(y) * 200 + 33], expected) << y;
+        EXPECT_EQ(canvas[static_cast<size_t>(y) * 200 + 33 + 132], expected) << y;
+        EXPECT_EQ(canvas[static_cast<size_t>(y) * 200 + 32], 0u) << y;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # The window run as a person sees it: crown in a real X server (Xvfb), keys typed with xdotool,
 # the window photographed with ImageMagick and compared with the headless run's screens.
 #   window_test.sh no-display CROWN
-#   window_test.sh full|close|break CROWN CLOSE_WINDOW_HELPER
+#   window_test.sh full|close|break|paced|shots CROWN CLOSE_WINDOW_HELPER
 # Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 
@@ -38,6 +38,49 @@ expect_idle() {
 }
 
 enter() { xdotool key Return; }
+
+# A screen's green channel, one line of 320 values a row.
+green_rows() { "$CONVERT" "$1" -channel G -separate -depth 8 gray:- | od -An -v -tu1 -w320; }
+
+# The window caught mid-frame (SCREEN) against the finished frame (REFERENCE): from the top the
+# rows are those of the finished frame, shaded, down to the row being cast; below it only the
+# wire frame (colour 63) on black, where the finished frame is shaded.
+expect_mid_frame() {  # SCREEN REFERENCE
+    green_rows "$2" >"$WORK/reference.rows"
+    green_rows "$1" >"$WORK/screen.rows"
+    awk 'NR == FNR { reference[FNR] = $0; next }
+        { screen[FNR] = $0 }
+        END {
+            for (row = 21; row <= 200 && screen[row] == reference[row]; row++) {}
+            if (row > 200) { print "the frame is already finished"; exit 1 }
+            shaded = 0
+            for (y = 21; y < row; y++) {
+                n = split(screen[y], v, " ")
+                for (i = 1; i <= n; i++) shaded += v[i] > 0 && v[i] < 255
+            }
+            wire = 0; other = 0
+            for (y = row + 2; y <= 200; y++) {
+                n = split(screen[y], v, " "); split(reference[y], w, " ")
+                for (i = 1; i <= n; i++) {
+                    other += v[i] != 0 && v[i] != 255
+                    wire += v[i] == 255 && w[i] > 0 && w[i] < 255
+                }
+            }
+            printf "  cast down to row %d: %d shaded pixels above, below %d wire-frame pixels where the crown will be shaded, %d others\n", row - 1, shaded, wire, other
+            exit !(shaded > 1000 && wire > 100 && other == 0)
+        }' "$WORK/reference.rows" "$WORK/screen.rows" || fail "not a frame caught mid-frame"
+}
+
+# Waits for a single picture to appear in FOLDER; sets PICTURE.
+await_picture() {  # FOLDER
+    local until=$((SECONDS + DEADLINE))
+    PICTURE=
+    until PICTURE=$(ls "$1"/*.png 2>/dev/null | head -n 1) && [ -n "$PICTURE" ] &&
+        grep -q "^crown: screenshot $PICTURE$" "$WORK/err.txt"; do
+        [ "$SECONDS" -ge "$until" ] && fail "no screenshot in $1"
+        sleep 0.1
+    done
+}
 
 case "$SCENARIO" in
 no-display)
@@ -193,6 +236,93 @@ break)
         [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
         echo "$keys at wait 2: ^C, exit code 255"
     done
+    ;;
+
+paced)
+    need Xvfb xdotool import identify od awk "$CONVERT" "$COMPARE"
+    make_reference
+    start_xvfb
+    # A frame takes about 12.7 s at this pace.
+    start_crown --pace 5000 --record "$WORK/run.gif"
+    await_screen 1
+    started=$SECONDS
+    enter
+    sleep 5
+    before=$(cpu_ticks "$CROWN_PID")
+    sleep 3
+    after=$(cpu_ticks "$CROWN_PID")
+    hz=$(getconf CLK_TCK)
+    percent=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 3 }')
+    echo "  CPU while paced at 5000: $((after - before)) ticks of 1/$hz s in 3 s = $percent %"
+    if ldd "$CROWN" | grep -q 'libasan\|libtsan'; then
+        # Every memory access checked (the presenter's look at the screen is 64,000 atomic
+        # reads): the goal is the release build's.
+        echo "  (sanitizer build: not held to the 5 % goal)"
+    else
+        awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || fail "busy while paced: $percent % CPU"
+    fi
+    shoot && screen_of_shot 960x720+0+0 || fail "no screenshot of the window"
+    cp "$WORK/screen.png" "$WORK/mid-frame.png"
+    expect_mid_frame "$WORK/mid-frame.png" "$WORK/frames/wait-02.png"
+    xdotool key Escape
+    await_exit 5
+    [ "$CODE" = 0 ] || fail "Esc mid-frame: exit code $CODE, not 0"
+    [ $((SECONDS - started)) -lt 12 ] || fail "the run was not ended mid-frame"
+    [ ! -s "$WORK/out.txt" ] || fail "console: $(cat "$WORK/out.txt")"
+    [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
+    echo "Esc mid-frame: exit code 0"
+    # The recording: complete, and as long as the run was shown.
+    [ -f "$WORK/run.gif" ] && [ ! -e "$WORK/run.gif.part" ] || fail "no finished recording"
+    shown=$(identify -format '%T\n' "$WORK/run.gif" | awk '{ s += $1 } END { print s }')
+    frames=$(identify -format '%T\n' "$WORK/run.gif" | wc -l)
+    # Whole seconds on the shell's clock: the run took less than one more than they count.
+    awk -v s="$shown" -v t=$((SECONDS - started)) 'BEGIN { exit !(s >= 700 && s <= 100 * (t + 2)) }' ||
+        fail "the recording lasts $shown hundredths"
+    echo "recording: $frames frames, $shown hundredths of a second"
+    ;;
+
+shots)
+    need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
+    make_reference
+    start_xvfb
+    # The default folder: the desktop's pictures folder, crown under it.
+    XDG_PICTURES_DIR="$WORK/pictures" start_crown
+    enter
+    await_screen 2
+    cp "$WORK/screen.png" "$WORK/window-screen.png"
+    xdotool key F12
+    await_picture "$WORK/pictures/crown"
+    case "$(basename "$PICTURE")" in
+    crown-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]-1.png) ;;
+    *) fail "screenshot named $(basename "$PICTURE")" ;;
+    esac
+    [ "$(identify -format '%wx%h' "$PICTURE")" = 320x200 ] || fail "screenshot is not 320x200"
+    differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/window-screen.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "the screenshot differs from the window in $differing pixels"
+    cmp -s "$PICTURE" "$WORK/frames/wait-02.png" ||
+        fail "the screenshot is not the PNG --frames saves of the same screen"
+    echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture, as --frames writes it"
+    enter
+    await_screen 3
+    xdotool key ctrl+c
+    await_exit
+    [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
+
+    # A folder that cannot be made: the reason on standard error, and the run goes on.
+    : >"$WORK/in-the-way"
+    start_crown --shots "$WORK/in-the-way/shots"
+    xdotool key F12
+    until grep -q '^crown: no screenshot: .*in-the-way' "$WORK/err.txt"; do
+        kill -0 "$CROWN_PID" 2>/dev/null || fail "crown ended after F12"
+        sleep 0.1
+    done
+    echo "F12 with no folder: $(cat "$WORK/err.txt")"
+    enter
+    await_screen 2
+    xdotool key ctrl+c
+    await_exit
+    [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
+    [ "$(wc -l <"$WORK/err.txt")" = 1 ] || fail "standard error: $(cat "$WORK/err.txt")"
     ;;
 
 *)
