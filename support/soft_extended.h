@@ -120,6 +120,9 @@ class SoftExtended {
     // Rounded to the program's stored single: what the co-processor's store to a float gives.
     constexpr float ToSingle() const { return std::bit_cast<float>(ToSingleBits()); }
     explicit constexpr operator float() const { return ToSingle(); }
+    // Rounded to the nearest double, ties to even, as a store to a double gives.
+    constexpr double ToDouble() const { return std::bit_cast<double>(ToDoubleBits()); }
+    explicit constexpr operator double() const { return ToDouble(); }
 
     // Rounded to an integer, ties to even; out of range, infinite or NaN gives the "integer
     // indefinite", the most negative value, as the co-processor's integer store does.
@@ -362,6 +365,30 @@ class SoftExtended {
         if (r.biased == 0xFF) return sign | 0x7F800000u;
         return sign | (static_cast<uint32_t>(r.biased) << 23) |
                static_cast<uint32_t>(r.significand & 0x7FFFFF);
+    }
+
+    constexpr uint64_t ToDoubleBits() const {
+        using namespace soft_extended_detail;
+        const uint64_t sign = Negative() ? uint64_t{1} << 63 : 0;
+        constexpr uint64_t infinity = uint64_t{0x7FF} << 52, quiet = uint64_t{1} << 51;
+        switch (Classify()) {
+            case Kind::Unsupported:
+                return uint64_t{0xFFF8} << 48;
+            case Kind::QuietNaN:
+            case Kind::SignallingNaN:
+                return sign | infinity | quiet | ((significand_ >> 11) & (quiet - 1));
+            case Kind::Infinity:
+                return sign | infinity;
+            case Kind::Zero:
+                return sign;
+            case Kind::Finite:
+                break;
+        }
+        const Finite x = Unpack();
+        const Rounded r = RoundToFormat<53, 1023, 0x7FF>(x.exponent, x.significand, false);
+        if (r.biased == 0x7FF) return sign | infinity;
+        return sign | (static_cast<uint64_t>(r.biased) << 52) |
+               (r.significand & ((uint64_t{1} << 52) - 1));
     }
 
     template <typename Integer>

@@ -187,6 +187,30 @@ ExtendedBits CaseSource::NearInteger() {
 
 // Midpoints between neighbouring singles and their neighbours: normal, denormal, at the top of
 // the range (where a tie overflows) and below the smallest denormal.
+// Values whose rounding to double is close to a decision: a double's last bit followed by a tie,
+// just under or over it, in the normal and the denormal range and at the largest double.
+ExtendedBits CaseSource::NearDoubleBoundary() {
+    ExtendedBits x;
+    switch (Below(3)) {
+        case 0: {  // halfway between two normal doubles, the largest included
+            const int exponent = OneIn(8) ? 1023 : Between(-1022, 1023);
+            const uint64_t fraction = Random() >> 12;
+            x = Finite(false, exponent + Bias, (fraction << 11) | (uint64_t{1} << 10));
+            break;
+        }
+        case 1: {  // (2m + 1) · 2^-1075, halfway between two denormal doubles
+            const uint64_t m = Random() >> Between(11, 63);
+            const uint64_t odd = 2 * m + 1;
+            x = Normalized(false, 63 - std::countl_zero(odd) - 1075, odd);
+            break;
+        }
+        default:  // around the smallest denormal double and its half
+            x = Normalized(false, Between(-1077, -1073), 1);
+    }
+    if (!OneIn(3)) x = Nudged(x, static_cast<int64_t>(Below(7)) - 3);
+    return WithSign(x);
+}
+
 ExtendedBits CaseSource::NearSingleBoundary() {
     ExtendedBits x;
     switch (Below(4)) {
@@ -360,7 +384,8 @@ Case CaseSource::Next() {
     if (roll < 83) return Conversion(Operation::FromInt16);
     if (roll < 84) return Conversion(Operation::FromInt32);
     if (roll < 85) return Conversion(Operation::FromInt64);
-    if (roll < 91) return {Operation::ToSingle, OneIn(3) ? AnyOperand() : NearSingleBoundary(), {}};
+    if (roll < 89) return {Operation::ToSingle, OneIn(3) ? AnyOperand() : NearSingleBoundary(), {}};
+    if (roll < 91) return {Operation::ToDouble, OneIn(3) ? AnyOperand() : NearDoubleBoundary(), {}};
     if (roll < 96) return {Operation::RoundInt32, OneIn(3) ? AnyOperand() : NearInteger(), {}};
     return {Operation::RoundInt64, OneIn(3) ? AnyOperand() : NearInteger(), {}};
 }

@@ -37,6 +37,7 @@ class CaseSource {
     ExtendedBits Unsupported();
     ExtendedBits NearInteger();
     ExtendedBits NearSingleBoundary();
+    ExtendedBits NearDoubleBoundary();
     ExtendedBits WithSign(ExtendedBits x);
 
     Case Arithmetic(Operation op);

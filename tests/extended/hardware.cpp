@@ -93,6 +93,12 @@ __attribute__((no_sanitize("float-divide-by-zero"))) ExtendedBits HardwareResult
             return Plain(static_cast<uint32_t>(StoreInteger<int32_t>(x)));
         case Operation::RoundInt64:
             return Plain(static_cast<uint64_t>(StoreInteger<int64_t>(x)));
+        case Operation::ToDouble: {
+            const auto d = static_cast<double>(x);
+            uint64_t bits;
+            std::memcpy(&bits, &d, 8);
+            return Plain(bits);
+        }
     }
     return {};
 }

@@ -28,14 +28,15 @@ enum class Operation : uint8_t {
     ToSingle,
     RoundInt32,
     RoundInt64,
+    ToDouble,
 };
-constexpr int OperationCount = 14;
+constexpr int OperationCount = 15;
 
 constexpr std::string_view OperationName(Operation op) {
     constexpr std::string_view names[OperationCount] = {
-        "add",       "subtract",   "multiply",   "divide",    "negate",
-        "compare",   "fromSingle", "fromDouble", "fromInt16", "fromInt32",
-        "fromInt64", "toSingle",   "roundInt32", "roundInt64"};
+        "add",       "subtract",   "multiply",   "divide",     "negate",
+        "compare",   "fromSingle", "fromDouble", "fromInt16",  "fromInt32",
+        "fromInt64", "toSingle",   "roundInt32", "roundInt64", "toDouble"};
     return names[static_cast<int>(op)];
 }
 
@@ -88,6 +89,8 @@ constexpr ExtendedBits SoftResult(Operation op, ExtendedBits a, ExtendedBits b) 
             return Plain(static_cast<uint32_t>(x.RoundToInt32()));
         case Operation::RoundInt64:
             return Plain(static_cast<uint64_t>(x.RoundToInt64()));
+        case Operation::ToDouble:
+            return Plain(std::bit_cast<uint64_t>(x.ToDouble()));
     }
     return {};
 }

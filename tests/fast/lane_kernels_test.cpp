@@ -169,10 +169,15 @@ double UnitsFromMidpoint(Extended quotient) {
     const Single rounded = Stored(quotient);
     const Extended up = (Ext(rounded) + Ext(std::nextafter(rounded, INFINITY))) / 2;
     const Extended down = (Ext(rounded) + Ext(std::nextafter(rounded, -INFINITY))) / 2;
-    const Extended distance = std::fmin(std::fabs(quotient - up), std::fabs(quotient - down));
+    const auto magnitude = [](Extended v) { return v < Extended(0) ? -v : v; };
+    const Extended above = magnitude(quotient - up), below = magnitude(quotient - down);
+    const Extended distance = above < below ? above : below;
     int exponent;
     std::frexp(static_cast<double>(quotient), &exponent);
-    return static_cast<double>(distance / std::ldexp(Extended(1), exponent - 64));
+    // 2^(exponent - 64): the weight of the 64th significant bit.
+    const Extended unit =
+        ExtendedFromBits(static_cast<uint16_t>(16383 + exponent - 64), uint64_t{1} << 63);
+    return static_cast<double>(distance / unit);
 }
 
 // Depths at pixel (x, 0) that sit next to a midpoint m = 350 + 1375·r / 2^16 (r odd), with
