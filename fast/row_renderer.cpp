@@ -37,21 +37,67 @@ void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
     forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
 }
 
-// BuildSpanList from the tabled edges: for a many-cornered face only those that reach the row.
-void BuildTabledSpanList(const FrameSetup& setup, int16_t y, int f, SpanList& list) {
+// BuildSpanList from the tabled edges, for a many-cornered face only those that reach the row:
+// crossings[1..count], the first SpanCapacity of them. `crossings` has room for every edge's.
+int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossings) {
     const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
-    int16_t count = 0;
+    int count = 0;
     const int b = setup.bucket[f];
     if (b >= 0) {
         const int row = y - TopRow;
         for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-            AddTabledCrossing(list, count, edges[setup.edges[b][e] - 1], y);
+            AppendTabledCrossing(crossings, count, edges[setup.edges[b][e] - 1], y);
         }
     } else {
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        for (int i = 0; i < n; ++i) AddTabledCrossing(list, count, edges[i], y);
+        for (int i = 0; i < n; ++i) AppendTabledCrossing(crossings, count, edges[i], y);
     }
-    list.crossingCount = count;
+    return std::min(count, SpanCapacity);
+}
+
+// Sorts the faces into the rows their vertical extents reach, each row's in face order.
+void BucketFaces(FrameSetup& setup) {
+    int32_t* start = setup.rowFaceStart;
+    std::fill(start, start + RowCount + 1, 0);
+    for (int f = 1; f <= FaceCount; ++f) {
+        const int low = std::max<int>(setup.minY[f], TopRow);
+        const int high = std::min<int>(setup.maxY[f], BottomRow);
+        for (int y = low; y <= high; ++y) ++start[y - TopRow + 1];
+    }
+    for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
+    int32_t next[RowCount];
+    std::copy(start, start + RowCount, next);
+    for (int f = 1; f <= FaceCount; ++f) {
+        const int low = std::max<int>(setup.minY[f], TopRow);
+        const int high = std::min<int>(setup.maxY[f], BottomRow);
+        for (int y = low; y <= high; ++y)
+            setup.rowFaces[next[y - TopRow]++] = static_cast<uint8_t>(f);
+    }
+}
+
+// SortSpanList's result, found by insertion: a list is short, mostly two crossings, and the
+// sorted order of its values is the same whichever exchanges reach it.
+void SortCrossings(int16_t* crossings, int count) {
+    if (count == 2) {
+        // Which end comes first is a coin toss to the processor: no branch.
+        const int a = crossings[1], b = crossings[2];
+        const int lower = (a - b) & -static_cast<int>(a > b);
+        crossings[1] = static_cast<int16_t>(a - lower);
+        crossings[2] = static_cast<int16_t>(b + lower);
+        return;
+    }
+    for (int k = 2; k <= count; ++k) {
+        const int16_t value = crossings[k];
+        int j = k - 1;
+        for (; j >= 1 && crossings[j] > value; --j) crossings[j + 1] = crossings[j];
+        crossings[j + 1] = value;
+    }
+}
+
+// No pixel in the group of four columns from index i.
+void ClearGroup(RowPixels& row, int i) {
+    std::memset(row.colours + i, 0, 4);
+    std::memset(row.hit + i, 0, 4);
 }
 
 }  // namespace
@@ -100,6 +146,7 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                                                 setup.rightColumn[f], top, bottom)
                                   : -1;
     }
+    BucketFaces(setup);
     setup.cameraZ = Ext(scene.cameraZ);
     setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
                             scene.cameraZ,      scene.lightX,     scene.lightY,
@@ -132,20 +179,20 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
 
 void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
                       RowWorkspace& workspace, RowPixels& row) noexcept {
-    std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
     RowDepths& depths = workspace.depths;
     StartRowDepths(setup, y, depths);
     int32_t coveredTests = 0;
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
-    for (int f = 1; f <= FaceCount; ++f) {
-        // Outside its vertical extent a face's outline never meets the row: its list is empty.
-        if (y < setup.minY[f] || y > setup.maxY[f]) continue;
-        BuildTabledSpanList(setup, y, f, workspace.spans.spanLists[f]);
-        SortSpanList(workspace.spans, f);
-        const SpanList& list = workspace.spans.spanLists[f];
-        if (list.crossingCount == 0) continue;
+    // Outside its vertical extent a face's outline never meets the row: its list is empty.
+    const int rowIndex = y - TopRow;
+    for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
+        const int f = setup.rowFaces[k];
+        int16_t* crossings = workspace.crossings;
+        const int count = TabledCrossings(setup, y, f, crossings);
+        if (count == 0) continue;
+        SortCrossings(crossings, count);
         const bool usable = setup.usable[f];
-        ForEachCoveredRun(list, [&](int first, int last) {
+        ForEachCoveredRun(crossings, count, [&](int first, int last) {
             coveredTests += last - first + 1;
             if (!usable) return;
             AddDepthRun(setup, f, first, last, depths);
@@ -153,14 +200,19 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
             highest = std::max(highest, last);
         });
     }
-    kernels.nearest(depths, workspace.nearest);
-    std::memset(row.colours, 0, sizeof row.colours);
-    std::memset(row.hit, 0, sizeof row.hit);
     int count = 0;
     if (lowest <= highest) {
+        // The kernels touch whole groups of four columns, from the group that holds `lowest`
+        // to the one that holds `highest`; the rows stores whole words of eight.
+        const int start = (lowest - LeftColumn) & ~3;
+        const int end = ((highest - LeftColumn) | 3) + 1;
+        std::fill(workspace.nearest + start, workspace.nearest + end, NoDepth);
+        kernels.nearest(depths, workspace.nearest);
         ShadeLine line = setup.shade;
         line.pixelY = y;
         kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
+        if ((start & 4) != 0) ClearGroup(row, start - 4);
+        if ((end & 4) != 0) ClearGroup(row, end);
         for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
     }
     row.count = static_cast<int16_t>(count);
@@ -174,8 +226,10 @@ void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row,
     if (row.count > 0 && !platform::PixelsWatched(machine) &&
         !platform::PortReadsOrStops(machine.keyboard, platform::ScanEsc)) {
         // Nothing can press Esc before the row's end: it goes in whole.
-        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth,
-                              platform::ScreenWidth, row.colours, row.hit);
+        const int start = (row.first - LeftColumn) & ~7;
+        const int end = ((row.last - LeftColumn) | 7) + 1;
+        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth + start,
+                              end - start, row.colours + start, row.hit + start);
         platform::AnnounceUnwatchedPixels(machine, row.count);
         pixelX = RightColumn + 1;
         return;
