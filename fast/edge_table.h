@@ -32,10 +32,9 @@ struct EdgeTable {
 
 void BuildEdgeTable(EdgeTable& table, const Scene& scene, const MonotoneFlags& monotone);
 
-// EdgeCrossing for one tabled edge: writes the crossing with row y, if it has one, as
-// crossings[count + 1] and counts it; without branches, since which edges cross a row follows the
-// outline's shape, which the processor cannot foresee. crossings[count + 1] is written either way.
-inline void AppendTabledCrossing(int16_t* crossings, int& count, const Edge& edge, int16_t y) {
+// EdgeCrossing for one tabled edge, without branches, since which edges cross a row follows the
+// outline's shape, which the processor cannot foresee: whether it crosses row y, and where.
+inline bool TabledCrossing(const Edge& edge, int16_t y, int16_t& column) {
     const int fromA = y - edge.ya, fromB = y - edge.yb;
     // Strictly between the ends: the row lies on opposite sides of them.
     const bool between = static_cast<int64_t>(fromA) * fromB < 0;
@@ -45,6 +44,12 @@ inline void AppendTabledCrossing(int16_t* crossings, int& count, const Edge& edg
     const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
     // Masks rather than choices, or the compiler brings the branch back.
     const int along = -static_cast<int>(between);
-    crossings[count + 1] = static_cast<int16_t>(edge.xa + (q & along));
-    count += static_cast<int>(between) | static_cast<int>(atVertex);
+    column = static_cast<int16_t>(edge.xa + (q & along));
+    return static_cast<int>(between) | static_cast<int>(atVertex);
+}
+
+// Writes the crossing of a tabled edge with row y, if it has one, as crossings[count + 1] and
+// counts it. crossings[count + 1] is written either way.
+inline void AppendTabledCrossing(int16_t* crossings, int& count, const Edge& edge, int16_t y) {
+    count += TabledCrossing(edge, y, crossings[count + 1]) ? 1 : 0;
 }

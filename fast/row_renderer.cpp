@@ -55,8 +55,10 @@ int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossing
     return std::min(count, SpanCapacity);
 }
 
-// Sorts the faces into the rows their vertical extents reach, each row's in face order.
-void BucketFaces(FrameSetup& setup) {
+// Sorts the faces into the rows their vertical extents reach, each row's in face order, and
+// walks each edge along the rows it reaches, noting its crossings: every edge once per frame,
+// rather than every edge of a face on each of the face's rows.
+void WalkFaces(FrameSetup& setup) {
     int32_t* start = setup.rowFaceStart;
     std::fill(start, start + RowCount + 1, 0);
     for (int f = 1; f <= FaceCount; ++f) {
@@ -67,11 +69,36 @@ void BucketFaces(FrameSetup& setup) {
     for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
     int32_t next[RowCount];
     std::copy(start, start + RowCount, next);
+    int32_t entry[RowCount];  // the current face's entry of each row it reaches
     for (int f = 1; f <= FaceCount; ++f) {
         const int low = std::max<int>(setup.minY[f], TopRow);
         const int high = std::min<int>(setup.maxY[f], BottomRow);
-        for (int y = low; y <= high; ++y)
-            setup.rowFaces[next[y - TopRow]++] = static_cast<uint8_t>(f);
+        if (low > high) continue;
+        for (int y = low; y <= high; ++y) {
+            const int32_t k = next[y - TopRow]++;
+            entry[y - TopRow] = k;
+            setup.rowFaces[k] = static_cast<uint8_t>(f);
+            setup.crossingCount[k] = 0;
+            std::fill_n(setup.crossings[k], WalkedCrossings, int16_t{0});
+        }
+        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        for (int i = 0; i < n; ++i) {
+            const Edge& edge = edges[i];
+            // An edge meets only the rows between its ends, both included, all inside the face's.
+            const int from = std::max<int>(std::min(edge.ya, edge.yb), low);
+            const int to = std::min<int>(std::max(edge.ya, edge.yb), high);
+            for (int y = from; y <= to; ++y) {
+                const int32_t k = entry[y - TopRow];
+                int16_t column;
+                if (!TabledCrossing(edge, static_cast<int16_t>(y), column)) continue;
+                const int count = setup.crossingCount[k];
+                if (count < WalkedCrossings) setup.crossings[k][count] = column;
+                // Counts up to one past the kept ones: more than that, and the row finds its own.
+                setup.crossingCount[k] =
+                    static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+            }
+        }
     }
 }
 
@@ -94,10 +121,10 @@ void SortCrossings(int16_t* crossings, int count) {
     }
 }
 
-// No pixel in the group of four columns from index i.
-void ClearGroup(RowPixels& row, int i) {
-    std::memset(row.colours + i, 0, 4);
-    std::memset(row.hit + i, 0, 4);
+// No pixel in the word of eight columns from index i.
+void ClearWord(RowPixels& row, int i) {
+    std::memset(row.colours + i, 0, 8);
+    std::memset(row.hit + i, 0, 8);
 }
 
 }  // namespace
@@ -146,7 +173,7 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                                                 setup.rightColumn[f], top, bottom)
                                   : -1;
     }
-    BucketFaces(setup);
+    WalkFaces(setup);
     setup.cameraZ = Ext(scene.cameraZ);
     setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
                             scene.cameraZ,      scene.lightX,     scene.lightY,
@@ -186,10 +213,16 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     // Outside its vertical extent a face's outline never meets the row: its list is empty.
     const int rowIndex = y - TopRow;
     for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
+        const int walked = setup.crossingCount[k];
+        if (walked == 0) continue;
         const int f = setup.rowFaces[k];
         int16_t* crossings = workspace.crossings;
-        const int count = TabledCrossings(setup, y, f, crossings);
-        if (count == 0) continue;
+        int count = walked;
+        if (walked <= WalkedCrossings) {
+            std::copy(setup.crossings[k], setup.crossings[k] + WalkedCrossings, crossings + 1);
+        } else {
+            count = TabledCrossings(setup, y, f, crossings);
+        }
         SortCrossings(crossings, count);
         const bool usable = setup.usable[f];
         ForEachCoveredRun(crossings, count, [&](int first, int last) {
@@ -210,9 +243,10 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         kernels.nearest(depths, workspace.nearest);
         ShadeLine line = setup.shade;
         line.pixelY = y;
+        // The words at both ends hold no pixel but those the shading finds.
+        ClearWord(row, start & ~7);
+        ClearWord(row, (end - 1) & ~7);
         kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
-        if ((start & 4) != 0) ClearGroup(row, start - 4);
-        if ((end & 4) != 0) ClearGroup(row, end);
         for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
     }
     row.count = static_cast<int16_t>(count);

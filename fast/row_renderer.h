@@ -25,15 +25,22 @@ constexpr int RowCount = platform::ScreenHeight;
 // Faces with more corners than this have, per row, the list of their edges that reach it.
 constexpr int BucketedCorners = 8;
 constexpr int MaxBucketedFaces = 4;
+// Crossings of one face with one row kept from the frame's walk along the edges; a row a face
+// crosses more often finds its crossings itself.
+constexpr int WalkedCrossings = 4;
 
 // Per frame: each face's extent and the column-free parts of its depth.
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
-    // Row r (y + 100) is reached by the faces rowFaces[rowFaceStart[r] .. rowFaceStart[r + 1] - 1],
-    // in face order: those whose vertical extent holds the row.
+    // Row r (y + 100) is reached by the faces rowFaces[k], k from rowFaceStart[r] to
+    // rowFaceStart[r + 1] - 1, in face order: those whose vertical extent holds the row. The
+    // face's outline crosses the row crossingCount[k] times; where that is at most
+    // WalkedCrossings, crossings[k] holds them in outline order, found edge by edge per frame.
     int32_t rowFaceStart[RowCount + 1];
     uint8_t rowFaces[FaceCount * RowCount];
+    uint8_t crossingCount[FaceCount * RowCount];
+    int16_t crossings[FaceCount * RowCount][WalkedCrossings];
     // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
     // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
     // in outline order: exactly the edges that can add a crossing on that row.
