@@ -83,20 +83,28 @@ void WalkFaces(FrameSetup& setup) {
         }
         const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        const auto note = [&setup, &entry](int y, int16_t column) {
+            const int32_t k = entry[y - TopRow];
+            const int count = setup.crossingCount[k];
+            if (count < WalkedCrossings) setup.crossings[k][count] = column;
+            // Counts up to one past the kept ones: more than that, and the row finds its own.
+            setup.crossingCount[k] = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+        };
         for (int i = 0; i < n; ++i) {
             const Edge& edge = edges[i];
-            // An edge meets only the rows between its ends, both included, all inside the face's.
-            const int from = std::max<int>(std::min(edge.ya, edge.yb), low);
-            const int to = std::min<int>(std::max(edge.ya, edge.yb), high);
+            // An edge crosses every row strictly between its ends, where the row meets its first
+            // end only by the vertex rule, and its second end never: that is the next edge's
+            // first. All those rows lie inside the face's.
+            if (edge.ya >= low && edge.ya <= high && (edge.flag == 1 || edge.ya == edge.yb)) {
+                note(edge.ya, edge.xa);
+            }
+            const int from = std::max<int>(std::min(edge.ya, edge.yb) + 1, low);
+            const int to = std::min<int>(std::max(edge.ya, edge.yb) - 1, high);
             for (int y = from; y <= to; ++y) {
-                const int32_t k = entry[y - TopRow];
-                int16_t column;
-                if (!TabledCrossing(edge, static_cast<int16_t>(y), column)) continue;
-                const int count = setup.crossingCount[k];
-                if (count < WalkedCrossings) setup.crossings[k][count] = column;
-                // Counts up to one past the kept ones: more than that, and the row finds its own.
-                setup.crossingCount[k] =
-                    static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+                const auto p =
+                    static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
+                const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
+                note(y, static_cast<int16_t>(edge.xa + q));
             }
         }
     }
