@@ -224,6 +224,26 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         const int walked = setup.crossingCount[k];
         if (walked == 0) continue;
         const int f = setup.rowFaces[k];
+        const bool usable = setup.usable[f];
+        const auto visit = [&](int first, int last) {
+            coveredTests += last - first + 1;
+            if (!usable) return;
+            AddDepthRun(setup, f, first, last, depths);
+            lowest = std::min(lowest, first);
+            highest = std::max(highest, last);
+        };
+        if (walked == 2) {
+            // The common case, kept in registers.
+            const int a = setup.crossings[k][0], b = setup.crossings[k][1];
+            // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
+            // second covers up to itself when it exceeds the first.
+            const int opening = static_cast<int16_t>(std::min(a, b) - 1);
+            const int closing = static_cast<int16_t>(std::max(a, b) - 1);
+            const int first = std::max(opening, LeftColumn);
+            const int last = std::min(closing - 1, RightColumn);
+            if (closing > opening && first <= last) visit(first, last);
+            continue;
+        }
         int16_t* crossings = workspace.crossings;
         int count = walked;
         if (walked <= WalkedCrossings) {
@@ -232,14 +252,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
             count = TabledCrossings(setup, y, f, crossings);
         }
         SortCrossings(crossings, count);
-        const bool usable = setup.usable[f];
-        ForEachCoveredRun(crossings, count, [&](int first, int last) {
-            coveredTests += last - first + 1;
-            if (!usable) return;
-            AddDepthRun(setup, f, first, last, depths);
-            lowest = std::min(lowest, first);
-            highest = std::max(highest, last);
-        });
+        ForEachCoveredRun(crossings, count, visit);
     }
     int count = 0;
     if (lowest <= highest) {
