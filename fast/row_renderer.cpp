@@ -135,6 +135,23 @@ void ClearWord(RowPixels& row, int i) {
     std::memset(row.hit + i, 0, 8);
 }
 
+// AddDepthRun, inline in the row loop.
+inline void AppendDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
+    const FaceDepthTerms& terms = setup.terms[f];
+    const double across = terms.planeP * depths.pixelY;  // exact
+    const bool insideFace =
+        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
+    DepthRun& run = depths.runs[depths.count++];
+    run.numeratorTerm = depths.cameraZ * across - terms.offset;
+    run.denominatorTerm = terms.slope + across;
+    run.radius =
+        insideFace ? setup.faceRadius[f]
+                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
+    run.first = static_cast<int16_t>(first);
+    run.last = static_cast<int16_t>(last);
+    run.face = static_cast<uint8_t>(f);
+}
+
 }  // namespace
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
@@ -197,19 +214,7 @@ void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
 }
 
 void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
-    const FaceDepthTerms& terms = setup.terms[f];
-    const double across = terms.planeP * depths.pixelY;  // exact
-    const bool insideFace =
-        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
-    DepthRun& run = depths.runs[depths.count++];
-    run.numeratorTerm = depths.cameraZ * across - terms.offset;
-    run.denominatorTerm = terms.slope + across;
-    run.radius =
-        insideFace ? setup.faceRadius[f]
-                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
-    run.first = static_cast<int16_t>(first);
-    run.last = static_cast<int16_t>(last);
-    run.face = static_cast<uint8_t>(f);
+    AppendDepthRun(setup, f, first, last, depths);
 }
 
 void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
@@ -228,7 +233,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         const auto visit = [&](int first, int last) {
             coveredTests += last - first + 1;
             if (!usable) return;
-            AddDepthRun(setup, f, first, last, depths);
+            AppendDepthRun(setup, f, first, last, depths);
             lowest = std::min(lowest, first);
             highest = std::max(highest, last);
         };
