@@ -138,7 +138,8 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     // is at most one denominator, so the quotient moves by at most one.
     const int64_t denominator = 2 * majorSpan;
     const int64_t numerator = 2 * minorSpan * (first - major1) + majorSpan;
-    const int64_t quotient = FloorDiv(numerator, denominator);
+    // From the first end itself the quotient is floor(1/2): no division.
+    const int64_t quotient = first == major1 ? 0 : FloorDiv(numerator, denominator);
     // From here on every value fits 32 bits: 0 <= remainder < denominator <= 2^17, and the
     // minor coordinate moves by at most one a step.
     const auto remainder = static_cast<int32_t>(numerator - quotient * denominator);
