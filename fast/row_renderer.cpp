@@ -77,18 +77,17 @@ void WalkFaces(FrameSetup& setup) {
         for (int y = low; y <= high; ++y) {
             const int32_t k = next[y - TopRow]++;
             entry[y - TopRow] = k;
-            setup.rowFaces[k] = static_cast<uint8_t>(f);
-            setup.crossingCount[k] = 0;
-            std::fill_n(setup.crossings[k], WalkedCrossings, int16_t{0});
+            setup.rowFaces[k] = RowFace{{0, 0, 0, 0}, static_cast<uint8_t>(f), 0};
         }
         const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
         const auto note = [&setup, &entry](int y, int16_t column) {
             const int32_t k = entry[y - TopRow];
-            const int count = setup.crossingCount[k];
-            if (count < WalkedCrossings) setup.crossings[k][count] = column;
+            RowFace& face = setup.rowFaces[k];
+            const int count = face.count;
+            if (count < WalkedCrossings) face.crossings[count] = column;
             // Counts up to one past the kept ones: more than that, and the row finds its own.
-            setup.crossingCount[k] = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+            face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
         };
         for (int i = 0; i < n; ++i) {
             const Edge& edge = edges[i];
@@ -226,9 +225,10 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     // Outside its vertical extent a face's outline never meets the row: its list is empty.
     const int rowIndex = y - TopRow;
     for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
-        const int walked = setup.crossingCount[k];
+        const RowFace& entry = setup.rowFaces[k];
+        const int walked = entry.count;
         if (walked == 0) continue;
-        const int f = setup.rowFaces[k];
+        const int f = entry.face;
         const bool usable = setup.usable[f];
         const auto visit = [&](int first, int last) {
             coveredTests += last - first + 1;
@@ -239,7 +239,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         };
         if (walked == 2) {
             // The common case, kept in registers.
-            const int a = setup.crossings[k][0], b = setup.crossings[k][1];
+            const int a = entry.crossings[0], b = entry.crossings[1];
             // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
             // second covers up to itself when it exceeds the first.
             const int opening = static_cast<int16_t>(std::min(a, b) - 1);
@@ -252,7 +252,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         int16_t* crossings = workspace.crossings;
         int count = walked;
         if (walked <= WalkedCrossings) {
-            std::copy(setup.crossings[k], setup.crossings[k] + WalkedCrossings, crossings + 1);
+            std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
         } else {
             count = TabledCrossings(setup, y, f, crossings);
         }

@@ -29,18 +29,23 @@ constexpr int MaxBucketedFaces = 4;
 // crosses more often finds its crossings itself.
 constexpr int WalkedCrossings = 4;
 
+// One face on one row: its outline crosses the row `count` times; where that is at most
+// WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame. Kept
+// together, since the walk along the edges reaches them row by row.
+struct RowFace {
+    int16_t crossings[WalkedCrossings];
+    uint8_t face;
+    uint8_t count;
+};
+
 // Per frame: each face's extent and the column-free parts of its depth.
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
     // Row r (y + 100) is reached by the faces rowFaces[k], k from rowFaceStart[r] to
-    // rowFaceStart[r + 1] - 1, in face order: those whose vertical extent holds the row. The
-    // face's outline crosses the row crossingCount[k] times; where that is at most
-    // WalkedCrossings, crossings[k] holds them in outline order, found edge by edge per frame.
+    // rowFaceStart[r + 1] - 1, in face order: those whose vertical extent holds the row.
     int32_t rowFaceStart[RowCount + 1];
-    uint8_t rowFaces[FaceCount * RowCount];
-    uint8_t crossingCount[FaceCount * RowCount];
-    int16_t crossings[FaceCount * RowCount][WalkedCrossings];
+    RowFace rowFaces[FaceCount * RowCount];
     // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
     // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
     // in outline order: exactly the edges that can add a crossing on that row.
