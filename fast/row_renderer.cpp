@@ -69,21 +69,19 @@ void WalkFaces(FrameSetup& setup) {
     for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
     int32_t next[RowCount];
     std::copy(start, start + RowCount, next);
-    int32_t entry[RowCount];  // the current face's entry of each row it reaches
+    // The current face's rows, from its top one: noted here, where they lie together, and
+    // then stored each into its row's entry once.
+    RowFace walked[RowCount];
     for (int f = 1; f <= FaceCount; ++f) {
         const int low = std::max<int>(setup.minY[f], TopRow);
         const int high = std::min<int>(setup.maxY[f], BottomRow);
         if (low > high) continue;
-        for (int y = low; y <= high; ++y) {
-            const int32_t k = next[y - TopRow]++;
-            entry[y - TopRow] = k;
-            setup.rowFaces[k] = RowFace{{0, 0, 0, 0}, static_cast<uint8_t>(f), 0};
-        }
+        for (int y = low; y <= high; ++y)
+            walked[y - low] = RowFace{{0, 0, 0, 0}, static_cast<uint8_t>(f), 0};
         const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        const auto note = [&setup, &entry](int y, int16_t column) {
-            const int32_t k = entry[y - TopRow];
-            RowFace& face = setup.rowFaces[k];
+        const auto note = [&walked, low](int y, int16_t column) {
+            RowFace& face = walked[y - low];
             const int count = face.count;
             if (count < WalkedCrossings) face.crossings[count] = column;
             // Counts up to one past the kept ones: more than that, and the row finds its own.
@@ -106,6 +104,7 @@ void WalkFaces(FrameSetup& setup) {
                 note(y, static_cast<int16_t>(edge.xa + q));
             }
         }
+        for (int y = low; y <= high; ++y) setup.rowFaces[next[y - TopRow]++] = walked[y - low];
     }
 }
 
