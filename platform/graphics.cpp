@@ -85,7 +85,7 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 // remainder `remainder` of its quotient, each byte written as FrameBuffer::Set writes it, but
 // counted by the caller: whether the minor coordinate moves follows the slope, which the
 // processor cannot foresee, so it moves without branches. Returns the pixels written.
-template <int MinorLimit, int MajorStride, int MinorStride>
+template <int MinorLimit, int MajorStride, int MinorStride, bool Rising>
 int StepLine(FrameBuffer& frameBuffer, int first, int last, int minor, int32_t remainder,
              int32_t step, int32_t denominator, uint8_t color) {
     int written = 0;
@@ -99,11 +99,20 @@ int StepLine(FrameBuffer& frameBuffer, int first, int last, int minor, int32_t r
             ++written;
         }
         if (major == last) return written;
+        // A rising segment's remainder only ever reaches the denominator, a falling one's only
+        // drops below 0: one comparison a step, on the chain from step to step. The masks
+        // (all ones below 0) keep the compiler from a branch.
         remainder += step;
-        const int32_t up = remainder >= denominator ? 1 : 0;
-        const int32_t down = remainder < 0 ? 1 : 0;
-        remainder += (down - up) * denominator;
-        minor += up - down;
+        if constexpr (Rising) {
+            const int32_t over = remainder - denominator;
+            const int32_t below = over >> 31;
+            remainder = over + (denominator & below);
+            minor += 1 + below;
+        } else {
+            const int32_t below = remainder >> 31;
+            remainder += denominator & below;
+            minor += below;
+        }
     }
 }
 
@@ -145,14 +154,15 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     const auto remainder = static_cast<int32_t>(numerator - quotient * denominator);
     const int minorStart = minor1 + static_cast<int>(quotient);
     FrameBuffer& frameBuffer = machine.frameBuffer;
-    const int written =
-        xMajor
-            ? StepLine<ScreenHeight, 1, ScreenWidth>(frameBuffer, first, last, minorStart,
-                                                     remainder, static_cast<int32_t>(2 * minorSpan),
-                                                     static_cast<int32_t>(denominator), color)
-            : StepLine<ScreenWidth, ScreenWidth, 1>(frameBuffer, first, last, minorStart, remainder,
-                                                    static_cast<int32_t>(2 * minorSpan),
-                                                    static_cast<int32_t>(denominator), color);
+    const auto stepped = [&](auto line) {
+        return line(frameBuffer, first, last, minorStart, remainder,
+                    static_cast<int32_t>(2 * minorSpan), static_cast<int32_t>(denominator), color);
+    };
+    const bool rising = minorSpan >= 0;
+    const int written = xMajor ? (rising ? stepped(StepLine<ScreenHeight, 1, ScreenWidth, true>)
+                                         : stepped(StepLine<ScreenHeight, 1, ScreenWidth, false>))
+                               : (rising ? stepped(StepLine<ScreenWidth, ScreenWidth, 1, true>)
+                                         : stepped(StepLine<ScreenWidth, ScreenWidth, 1, false>));
     frameBuffer.writes += static_cast<uint64_t>(written);
 }
 
