@@ -221,7 +221,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     StartRowDepths(setup, y, depths);
     int32_t coveredTests = 0;
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
-    // Outside its vertical extent a face's outline never meets the row: its list is empty.
+    // Only the faces whose vertical extent holds the row: outside it an outline never meets it.
     const int rowIndex = y - TopRow;
     for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
         const RowFace& entry = setup.rowFaces[k];
@@ -261,7 +261,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     int count = 0;
     if (lowest <= highest) {
         // The kernels touch whole groups of four columns, from the group that holds `lowest`
-        // to the one that holds `highest`; the rows stores whole words of eight.
+        // to the one that holds `highest`; the row is stored in whole words of eight.
         const int start = (lowest - LeftColumn) & ~3;
         const int end = ((highest - LeftColumn) | 3) + 1;
         std::fill(workspace.nearest + start, workspace.nearest + end, NoDepth);
