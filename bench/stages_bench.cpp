@@ -82,6 +82,16 @@ struct FrameFixture {
     }
 };
 
+// The start-up's sine and cosine tables, correctly rounded in software.
+void BM_AngleTables(benchmark::State& state) {
+    auto tables = std::make_unique<AngleTables>();
+    for (auto _ : state) {
+        BuildAngleTables(*tables);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AngleTables)->Unit(benchmark::kMicrosecond);
+
 void BM_FacePlanes(benchmark::State& state) {
     FrameFixture f;
     for (auto _ : state) {

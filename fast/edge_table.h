@@ -32,25 +32,24 @@ struct EdgeTable {
 
 void BuildEdgeTable(EdgeTable& table, const Scene& scene, const MonotoneFlags& monotone);
 
-// EdgeCrossing for one tabled edge.
+// EdgeCrossing for one tabled edge, without branches, since which edges cross a row follows the
+// outline's shape, which the processor cannot foresee: whether it crosses row y, and where.
 inline bool TabledCrossing(const Edge& edge, int16_t y, int16_t& column) {
-    if ((edge.ya < y && y < edge.yb) || (edge.yb < y && y < edge.ya)) {
-        const auto p = static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
-        const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
-        column = static_cast<int16_t>(edge.xa + q);
-        return true;
-    }
-    if (y == edge.ya && (edge.flag == 1 || edge.ya == edge.yb)) {
-        column = edge.xa;
-        return true;
-    }
-    return false;
+    const int fromA = y - edge.ya, fromB = y - edge.yb;
+    // Strictly between the ends: the row lies on opposite sides of them.
+    const bool between = static_cast<int64_t>(fromA) * fromB < 0;
+    const bool atVertex = fromA == 0 && (edge.flag == 1 || edge.ya == edge.yb);
+    // |p| <= 2^15 and |inverse| <= 1 + 2^-49: the product fits 32 bits whatever the row.
+    const auto p = static_cast<int16_t>(static_cast<int16_t>(fromA) * edge.across);
+    const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
+    // Masks rather than choices, or the compiler brings the branch back.
+    const int along = -static_cast<int>(between);
+    column = static_cast<int16_t>(edge.xa + (q & along));
+    return static_cast<int>(between) | static_cast<int>(atVertex);
 }
 
-// Appends the crossing of a tabled edge with row y to a list holding `count` crossings; a full
-// list keeps its first SpanCapacity crossings.
-inline void AddTabledCrossing(SpanList& list, int16_t& count, const Edge& edge, int16_t y) {
-    int16_t column;
-    if (!TabledCrossing(edge, y, column) || count >= SpanCapacity) return;
-    list.crossings[++count] = column;
+// Writes the crossing of a tabled edge with row y, if it has one, as crossings[count + 1] and
+// counts it. crossings[count + 1] is written either way.
+inline void AppendTabledCrossing(int16_t* crossings, int& count, const Edge& edge, int16_t y) {
+    count += TabledCrossing(edge, y, crossings[count + 1]) ? 1 : 0;
 }

@@ -78,8 +78,9 @@ struct LaneKernels {
     // Lowers nearest[x + 160] to the depth of every run covering x wherever that is smaller.
     void (*nearest)(const RowDepths& row, Single* nearest);
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
-    // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both elsewhere. `stored`, when
-    // not null, receives the stored values of every hit column.
+    // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both for the other columns of
+    // first..last, and for any other column of the groups of four it writes. `stored`, when not
+    // null, receives the stored values of every hit column.
     void (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
                   uint8_t* colours, uint8_t* hit, StoredShades* stored);
 };

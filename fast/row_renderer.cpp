@@ -37,21 +37,117 @@ void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
     forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
 }
 
-// BuildSpanList from the tabled edges: for a many-cornered face only those that reach the row.
-void BuildTabledSpanList(const FrameSetup& setup, int16_t y, int f, SpanList& list) {
+// BuildSpanList from the tabled edges, for a many-cornered face only those that reach the row:
+// crossings[1..count], the first SpanCapacity of them. `crossings` has room for every edge's.
+int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossings) {
     const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
-    int16_t count = 0;
+    int count = 0;
     const int b = setup.bucket[f];
     if (b >= 0) {
         const int row = y - TopRow;
         for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-            AddTabledCrossing(list, count, edges[setup.edges[b][e] - 1], y);
+            AppendTabledCrossing(crossings, count, edges[setup.edges[b][e] - 1], y);
         }
     } else {
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        for (int i = 0; i < n; ++i) AddTabledCrossing(list, count, edges[i], y);
+        for (int i = 0; i < n; ++i) AppendTabledCrossing(crossings, count, edges[i], y);
     }
-    list.crossingCount = count;
+    return std::min(count, SpanCapacity);
+}
+
+// Sorts the faces into the rows their vertical extents reach, each row's in face order, and
+// walks each edge along the rows it reaches, noting its crossings: every edge once per frame,
+// rather than every edge of a face on each of the face's rows.
+void WalkFaces(FrameSetup& setup) {
+    int32_t* start = setup.rowFaceStart;
+    std::fill(start, start + RowCount + 1, 0);
+    for (int f = 1; f <= FaceCount; ++f) {
+        const int low = std::max<int>(setup.minY[f], TopRow);
+        const int high = std::min<int>(setup.maxY[f], BottomRow);
+        for (int y = low; y <= high; ++y) ++start[y - TopRow + 1];
+    }
+    for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
+    int32_t next[RowCount];
+    std::copy(start, start + RowCount, next);
+    // The current face's rows, from its top one: noted here, where they lie together, and
+    // then stored each into its row's entry once.
+    RowFace walked[RowCount];
+    for (int f = 1; f <= FaceCount; ++f) {
+        const int low = std::max<int>(setup.minY[f], TopRow);
+        const int high = std::min<int>(setup.maxY[f], BottomRow);
+        if (low > high) continue;
+        for (int y = low; y <= high; ++y)
+            walked[y - low] = RowFace{{0, 0, 0, 0}, static_cast<uint8_t>(f), 0};
+        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        const auto note = [&walked, low](int y, int16_t column) {
+            RowFace& face = walked[y - low];
+            const int count = face.count;
+            if (count < WalkedCrossings) face.crossings[count] = column;
+            // Counts up to one past the kept ones: more than that, and the row finds its own.
+            face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+        };
+        for (int i = 0; i < n; ++i) {
+            const Edge& edge = edges[i];
+            // An edge crosses every row strictly between its ends, where the row meets its first
+            // end only by the vertex rule, and its second end never: that is the next edge's
+            // first. All those rows lie inside the face's.
+            if (edge.ya >= low && edge.ya <= high && (edge.flag == 1 || edge.ya == edge.yb)) {
+                note(edge.ya, edge.xa);
+            }
+            const int from = std::max<int>(std::min(edge.ya, edge.yb) + 1, low);
+            const int to = std::min<int>(std::max(edge.ya, edge.yb) - 1, high);
+            for (int y = from; y <= to; ++y) {
+                const auto p =
+                    static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
+                const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
+                note(y, static_cast<int16_t>(edge.xa + q));
+            }
+        }
+        for (int y = low; y <= high; ++y) setup.rowFaces[next[y - TopRow]++] = walked[y - low];
+    }
+}
+
+// SortSpanList's result, found by insertion: a list is short, mostly two crossings, and the
+// sorted order of its values is the same whichever exchanges reach it.
+void SortCrossings(int16_t* crossings, int count) {
+    if (count == 2) {
+        // Which end comes first is a coin toss to the processor: no branch.
+        const int a = crossings[1], b = crossings[2];
+        const int lower = (a - b) & -static_cast<int>(a > b);
+        crossings[1] = static_cast<int16_t>(a - lower);
+        crossings[2] = static_cast<int16_t>(b + lower);
+        return;
+    }
+    for (int k = 2; k <= count; ++k) {
+        const int16_t value = crossings[k];
+        int j = k - 1;
+        for (; j >= 1 && crossings[j] > value; --j) crossings[j + 1] = crossings[j];
+        crossings[j + 1] = value;
+    }
+}
+
+// No pixel in the word of eight columns from index i.
+void ClearWord(RowPixels& row, int i) {
+    std::memset(row.colours + i, 0, 8);
+    std::memset(row.hit + i, 0, 8);
+}
+
+// AddDepthRun, inline in the row loop.
+inline void AppendDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
+    const FaceDepthTerms& terms = setup.terms[f];
+    const double across = terms.planeP * depths.pixelY;  // exact
+    const bool insideFace =
+        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
+    DepthRun& run = depths.runs[depths.count++];
+    run.numeratorTerm = depths.cameraZ * across - terms.offset;
+    run.denominatorTerm = terms.slope + across;
+    run.radius =
+        insideFace ? setup.faceRadius[f]
+                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
+    run.first = static_cast<int16_t>(first);
+    run.last = static_cast<int16_t>(last);
+    run.face = static_cast<uint8_t>(f);
 }
 
 }  // namespace
@@ -100,6 +196,7 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                                                 setup.rightColumn[f], top, bottom)
                                   : -1;
     }
+    WalkFaces(setup);
     setup.cameraZ = Ext(scene.cameraZ);
     setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
                             scene.cameraZ,      scene.lightX,     scene.lightY,
@@ -115,51 +212,65 @@ void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
 }
 
 void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths& depths) {
-    const FaceDepthTerms& terms = setup.terms[f];
-    const double across = terms.planeP * depths.pixelY;  // exact
-    const bool insideFace =
-        setup.faceRadius[f] >= 0 && first >= setup.leftColumn[f] && last <= setup.rightColumn[f];
-    DepthRun& run = depths.runs[depths.count++];
-    run.numeratorTerm = depths.cameraZ * across - terms.offset;
-    run.denominatorTerm = terms.slope + across;
-    run.radius =
-        insideFace ? setup.faceRadius[f]
-                   : DepthRadius(terms, depths.cameraZ, first, last, depths.pixelY, depths.pixelY);
-    run.first = static_cast<int16_t>(first);
-    run.last = static_cast<int16_t>(last);
-    run.face = static_cast<uint8_t>(f);
+    AppendDepthRun(setup, f, first, last, depths);
 }
 
 void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
                       RowWorkspace& workspace, RowPixels& row) noexcept {
-    std::fill(workspace.nearest, workspace.nearest + RowLanes, NoDepth);
     RowDepths& depths = workspace.depths;
     StartRowDepths(setup, y, depths);
     int32_t coveredTests = 0;
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
-    for (int f = 1; f <= FaceCount; ++f) {
-        // Outside its vertical extent a face's outline never meets the row: its list is empty.
-        if (y < setup.minY[f] || y > setup.maxY[f]) continue;
-        BuildTabledSpanList(setup, y, f, workspace.spans.spanLists[f]);
-        SortSpanList(workspace.spans, f);
-        const SpanList& list = workspace.spans.spanLists[f];
-        if (list.crossingCount == 0) continue;
+    // Only the faces whose vertical extent holds the row: outside it an outline never meets it.
+    const int rowIndex = y - TopRow;
+    for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
+        const RowFace& entry = setup.rowFaces[k];
+        const int walked = entry.count;
+        if (walked == 0) continue;
+        const int f = entry.face;
         const bool usable = setup.usable[f];
-        ForEachCoveredRun(list, [&](int first, int last) {
+        const auto visit = [&](int first, int last) {
             coveredTests += last - first + 1;
             if (!usable) return;
-            AddDepthRun(setup, f, first, last, depths);
+            AppendDepthRun(setup, f, first, last, depths);
             lowest = std::min(lowest, first);
             highest = std::max(highest, last);
-        });
+        };
+        if (walked == 2) {
+            // The common case, kept in registers.
+            const int a = entry.crossings[0], b = entry.crossings[1];
+            // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
+            // second covers up to itself when it exceeds the first.
+            const int opening = static_cast<int16_t>(std::min(a, b) - 1);
+            const int closing = static_cast<int16_t>(std::max(a, b) - 1);
+            const int first = std::max(opening, LeftColumn);
+            const int last = std::min(closing - 1, RightColumn);
+            if (closing > opening && first <= last) visit(first, last);
+            continue;
+        }
+        int16_t* crossings = workspace.crossings;
+        int count = walked;
+        if (walked <= WalkedCrossings) {
+            std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
+        } else {
+            count = TabledCrossings(setup, y, f, crossings);
+        }
+        SortCrossings(crossings, count);
+        ForEachCoveredRun(crossings, count, visit);
     }
-    kernels.nearest(depths, workspace.nearest);
-    std::memset(row.colours, 0, sizeof row.colours);
-    std::memset(row.hit, 0, sizeof row.hit);
     int count = 0;
     if (lowest <= highest) {
+        // The kernels touch whole groups of four columns, from the group that holds `lowest`
+        // to the one that holds `highest`; the row is stored in whole words of eight.
+        const int start = (lowest - LeftColumn) & ~3;
+        const int end = ((highest - LeftColumn) | 3) + 1;
+        std::fill(workspace.nearest + start, workspace.nearest + end, NoDepth);
+        kernels.nearest(depths, workspace.nearest);
         ShadeLine line = setup.shade;
         line.pixelY = y;
+        // The words at both ends hold no pixel but those the shading finds.
+        ClearWord(row, start & ~7);
+        ClearWord(row, (end - 1) & ~7);
         kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
         for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
     }
@@ -174,8 +285,10 @@ void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row,
     if (row.count > 0 && !platform::PixelsWatched(machine) &&
         !platform::PortReadsOrStops(machine.keyboard, platform::ScanEsc)) {
         // Nothing can press Esc before the row's end: it goes in whole.
-        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth,
-                              platform::ScreenWidth, row.colours, row.hit);
+        const int start = (row.first - LeftColumn) & ~7;
+        const int end = ((row.last - LeftColumn) | 7) + 1;
+        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth + start,
+                              end - start, row.colours + start, row.hit + start);
         platform::AnnounceUnwatchedPixels(machine, row.count);
         pixelX = RightColumn + 1;
         return;

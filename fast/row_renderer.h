@@ -25,11 +25,27 @@ constexpr int RowCount = platform::ScreenHeight;
 // Faces with more corners than this have, per row, the list of their edges that reach it.
 constexpr int BucketedCorners = 8;
 constexpr int MaxBucketedFaces = 4;
+// Crossings of one face with one row kept from the frame's walk along the edges; a row a face
+// crosses more often finds its crossings itself.
+constexpr int WalkedCrossings = 4;
+
+// One face on one row: its outline crosses the row `count` times; where that is at most
+// WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame. Kept
+// together, since the walk along the edges reaches them row by row.
+struct RowFace {
+    int16_t crossings[WalkedCrossings];
+    uint8_t face;
+    uint8_t count;
+};
 
 // Per frame: each face's extent and the column-free parts of its depth.
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
+    // Row r (y + 100) is reached by the faces rowFaces[k], k from rowFaceStart[r] to
+    // rowFaceStart[r + 1] - 1, in face order: those whose vertical extent holds the row.
+    int32_t rowFaceStart[RowCount + 1];
+    RowFace rowFaces[FaceCount * RowCount];
     // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
     // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
     // in outline order: exactly the edges that can add a crossing on that row.
@@ -50,7 +66,9 @@ struct FrameSetup {
 };
 
 // The pixels one row writes, left to right: hit[i] is 0xFF where column i - 160 is written with
-// colours[i], 0 elsewhere (and colours[i] is 0 there). Columns outside first..last are not hit.
+// colours[i], 0 elsewhere (and colours[i] is 0 there), in the words of eight columns that hold
+// first..last; columns outside first..last are not hit, and outside those words both arrays
+// hold anything.
 struct RowPixels {
     int16_t count;  // pixels written
     int16_t first, last;
@@ -61,7 +79,7 @@ struct RowPixels {
 
 // Scratch space of one row's computation; one per thread.
 struct RowWorkspace {
-    SpanTables spans;
+    int16_t crossings[MaxFaceVertices + 2];  // one face's, from 1
     alignas(32) Single nearest[RowLanes];
     RowDepths depths;
 };

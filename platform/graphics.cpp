@@ -81,6 +81,41 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
     return numerator - quotient * denominator < 0 ? quotient - 1 : quotient;
 }
 
+// The pixels of the major coordinates first..last (all on screen) from `minor` with the
+// remainder `remainder` of its quotient, each byte written as FrameBuffer::Set writes it, but
+// counted by the caller: whether the minor coordinate moves follows the slope, which the
+// processor cannot foresee, so it moves without branches. Returns the pixels written.
+template <int MinorLimit, int MajorStride, int MinorStride, bool Rising>
+int StepLine(FrameBuffer& frameBuffer, int first, int last, int minor, int32_t remainder,
+             int32_t step, int32_t denominator, uint8_t color) {
+    int written = 0;
+    for (int major = first;; ++major) {
+        if (static_cast<unsigned>(minor) < static_cast<unsigned>(MinorLimit)) {
+            const int offset = major * MajorStride + minor * MinorStride;
+            std::atomic<uint64_t>& word = frameBuffer.words[offset / WordBytes];
+            const unsigned shift = offset % WordBytes * 8;
+            const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
+            word.store(kept | uint64_t{color} << shift, std::memory_order_relaxed);
+            ++written;
+        }
+        if (major == last) return written;
+        // A rising segment's remainder only ever reaches the denominator, a falling one's only
+        // drops below 0: one comparison a step, on the chain from step to step. The masks
+        // (all ones below 0) keep the compiler from a branch.
+        remainder += step;
+        if constexpr (Rising) {
+            const int32_t over = remainder - denominator;
+            const int32_t below = over >> 31;
+            remainder = over + (denominator & below);
+            minor += 1 + below;
+        } else {
+            const int32_t below = remainder >> 31;
+            remainder += denominator & below;
+            minor += below;
+        }
+    }
+}
+
 // Lights, for every column (or row) of the major axis between the two ends, the pixel nearest
 // the exact line through them; an exact tie goes to the larger minor coordinate (down, or
 // right). The major axis is x when |dx| >= |dy|. Each pixel is a function of its own column
@@ -112,24 +147,23 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     // is at most one denominator, so the quotient moves by at most one.
     const int64_t denominator = 2 * majorSpan;
     const int64_t numerator = 2 * minorSpan * (first - major1) + majorSpan;
-    int64_t quotient = FloorDiv(numerator, denominator);
-    int64_t remainder = numerator - quotient * denominator;  // 0 <= remainder < denominator
-    for (int major = first;; ++major) {
-        const int minor = minor1 + static_cast<int>(quotient);
-        if (xMajor) {
-            plot(major, minor, color);
-        } else {
-            plot(minor, major, color);
-        }
-        if (major == last) break;
-        // Without branches: whether the minor coordinate moves follows the slope, which the
-        // processor cannot foresee.
-        remainder += 2 * minorSpan;
-        const int64_t up = remainder >= denominator ? 1 : 0;
-        const int64_t down = remainder < 0 ? 1 : 0;
-        remainder += (down - up) * denominator;
-        quotient += up - down;
-    }
+    // From the first end itself the quotient is floor(1/2): no division.
+    const int64_t quotient = first == major1 ? 0 : FloorDiv(numerator, denominator);
+    // From here on every value fits 32 bits: 0 <= remainder < denominator <= 2^17, and the
+    // minor coordinate moves by at most one a step.
+    const auto remainder = static_cast<int32_t>(numerator - quotient * denominator);
+    const int minorStart = minor1 + static_cast<int>(quotient);
+    FrameBuffer& frameBuffer = machine.frameBuffer;
+    const auto stepped = [&](auto line) {
+        return line(frameBuffer, first, last, minorStart, remainder,
+                    static_cast<int32_t>(2 * minorSpan), static_cast<int32_t>(denominator), color);
+    };
+    const bool rising = minorSpan >= 0;
+    const int written = xMajor ? (rising ? stepped(StepLine<ScreenHeight, 1, ScreenWidth, true>)
+                                         : stepped(StepLine<ScreenHeight, 1, ScreenWidth, false>))
+                               : (rising ? stepped(StepLine<ScreenWidth, ScreenWidth, 1, true>)
+                                         : stepped(StepLine<ScreenWidth, ScreenWidth, 1, false>));
+    frameBuffer.writes += static_cast<uint64_t>(written);
 }
 
 }  // namespace

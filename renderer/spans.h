@@ -74,11 +74,12 @@ bool InsideSpan(const SpanTables& spans, int16_t x, int f);
 // running maximum of thresholds exceeds it, so each new running maximum M_k starts the columns
 // M_(k-1) .. M_k - 1 answered by k, covered when k is even. This holds for any list, sorted or
 // not.
+// The same for crossings[1..count] of any array.
 template <typename Visit>
-void ForEachCoveredRun(const SpanList& list, Visit visit) {
+void ForEachCoveredRun(const int16_t* crossings, int count, Visit visit) {
     int previous = -(1 << 30);  // M_0: no threshold yet
-    for (int k = 1; k <= list.crossingCount; ++k) {
-        const int threshold = static_cast<int16_t>(list.crossings[k] - 1);
+    for (int k = 1; k <= count; ++k) {
+        const int threshold = static_cast<int16_t>(crossings[k] - 1);
         if (threshold <= previous) continue;
         if (k % 2 == 0) {
             const int first = previous < platform::LeftColumn ? platform::LeftColumn : previous;
@@ -88,5 +89,9 @@ void ForEachCoveredRun(const SpanList& list, Visit visit) {
         }
         previous = threshold;
     }
+}
+template <typename Visit>
+void ForEachCoveredRun(const SpanList& list, Visit visit) {
+    ForEachCoveredRun(list.crossings, list.crossingCount, visit);
 }
 void BuildRowSpans(SpanTables& spans, const MonotoneFlags& monotone, const Scene& scene, int16_t y);

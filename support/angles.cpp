@@ -27,8 +27,10 @@ void BuildAngleTables(AngleTables& tables) {
     const Single delta = Stored(DegreeInRadians);
     for (int k = 0; k < AngleTableSize; ++k) {
         const Extended radians = Extended(k) * Ext(delta);  // exact
-        tables.cosTable[k] = Stored(Cosine(radians));
-        tables.sinTable[k] = Stored(Sine(radians));
+        Extended sine, cosine;
+        SineAndCosine(radians, sine, cosine);
+        tables.cosTable[k] = Stored(cosine);
+        tables.sinTable[k] = Stored(sine);
     }
 }
 

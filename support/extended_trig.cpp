@@ -66,6 +66,8 @@ Fixed ShiftRightOne(const Fixed& a) {
 Fixed Multiply(const Fixed& a, const Fixed& b) {
     std::array<uint64_t, 2 * Limbs> wide{};
     for (int i = 0; i < Limbs; ++i) {
+        // The terms of a series shrink: their upper limbs become zero, which adds nothing.
+        if (a[i] == 0) continue;
         U128 carry = 0;
         for (int j = 0; j < Limbs; ++j) {
             carry += U128{a[i]} * b[j] + wide[i + j];
@@ -83,30 +85,58 @@ Fixed Multiply(const Fixed& a, const Fixed& b) {
     return product;
 }
 
+// (high·2^64 + low) / divisor and its remainder, for high < divisor: the quotient fits 64 bits.
+uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // The processor's own 128-by-64-bit division, which the compiler does not use for this.
+    uint64_t quotient;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(low), "d"(high), [divisor] "rm"(divisor));
+    return quotient;
+#else
+    const U128 current = (U128{high} << 64) | low;
+    const auto quotient = static_cast<uint64_t>(current / divisor);
+    remainder = low - quotient * divisor;  // modulo 2^64, and below 2^64
+    return quotient;
+#endif
+}
+
 // The quotient by a small integer, truncated.
 Fixed DivideBy(const Fixed& a, uint64_t divisor) {
     Fixed quotient{};
-    U128 remainder = 0;
-    for (int i = Limbs - 1; i >= 0; --i) {
-        const U128 current = (remainder << 64) | a[i];
-        quotient[i] = static_cast<uint64_t>(current / divisor);
-        remainder = current % divisor;
+    uint64_t remainder = 0;
+    int i = Limbs - 1;
+    for (; i >= 0 && a[i] == 0; --i) {
     }
+    for (; i >= 0; --i) quotient[i] = DivideWide(remainder, a[i], divisor, remainder);
     return quotient;
 }
 
 // sin r and cos r for 0 <= r <= pi/4 by their Taylor series, positive and negative terms summed
-// apart.
-Fixed Series(const Fixed& r, bool sine) {
+// apart. Both series at once: each term waits for the one before, so the two chains of
+// multiplications and divisions keep the processor busy side by side; a series whose terms
+// reached zero adds zeros.
+struct SeriesPair {
+    Fixed sine, cosine;
+};
+
+SeriesPair Series(const Fixed& r) {
     const Fixed square = Multiply(r, r);
-    Fixed term = sine ? r : One, positive = term, negative{};
-    for (uint64_t n = sine ? 2 : 1; !IsZero(term); n += 2) {
-        term = DivideBy(Multiply(term, square), n * (n + 1));
-        // The term of r^(n+1) or r^(n+2): r^3, r^7, ... and r^2, r^6, ... are subtracted.
-        Fixed& sum = ((n + 1) / 2) % 2 == 1 ? negative : positive;
-        sum = Add(sum, term);
+    Fixed sineTerm = r, sinePositive = r, sineNegative{};
+    Fixed cosineTerm = One, cosinePositive = One, cosineNegative{};
+    // Step n of the cosine and n + 1 of the sine: the terms of r^(n+1) and r^(n+2). r^3, r^7,
+    // ... and r^2, r^6, ... are subtracted.
+    for (uint64_t n = 1; !IsZero(sineTerm) || !IsZero(cosineTerm); n += 2) {
+        cosineTerm = DivideBy(Multiply(cosineTerm, square), n * (n + 1));
+        sineTerm = DivideBy(Multiply(sineTerm, square), (n + 1) * (n + 2));
+        const bool subtracted = ((n + 1) / 2) % 2 == 1;
+        Fixed& cosineSum = subtracted ? cosineNegative : cosinePositive;
+        cosineSum = Add(cosineSum, cosineTerm);
+        Fixed& sineSum = ((n + 2) / 2) % 2 == 1 ? sineNegative : sinePositive;
+        sineSum = Add(sineSum, sineTerm);
     }
-    return Subtract(positive, negative);
+    return {Subtract(sinePositive, sineNegative), Subtract(cosinePositive, cosineNegative)};
 }
 
 // The fixed-point value of a finite extended value with 2^-100 <= |x| < 64.
@@ -157,13 +187,18 @@ std::optional<ExtendedBits> ToExtended(bool negative, const Fixed& value) {
     return ExtendedBits{static_cast<uint16_t>((negative ? 0x8000 : 0) | biased), significand};
 }
 
-std::optional<ExtendedBits> SineOrCosine(ExtendedBits x, bool sine) {
+struct SineCosine {
+    std::optional<ExtendedBits> sine, cosine;
+};
+
+// Both come from the same reduction of x and the same pair of series.
+SineCosine SineAndCosine(ExtendedBits x) {
     const bool negative = (x.signExponent & 0x8000) != 0;
     if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
-        return sine ? x : ExtendedBits{16383, uint64_t{1} << 63};
+        return {x, ExtendedBits{16383, uint64_t{1} << 63}};
     }
     const std::optional<Fixed> magnitude = ToFixed(x);
-    if (!magnitude) return std::nullopt;
+    if (!magnitude) return {};
     // |x| = q·pi/2 + r with |r| <= pi/4.
     const Fixed quarterPi = ShiftRightOne(HalfPi);
     Fixed shifted = Add(*magnitude, quarterPi);
@@ -174,22 +209,33 @@ std::optional<ExtendedBits> SineOrCosine(ExtendedBits x, bool sine) {
     }
     const bool rNegative = Less(shifted, quarterPi);
     const Fixed r = rNegative ? Subtract(quarterPi, shifted) : Subtract(shifted, quarterPi);
+    const SeriesPair series = Series(r);
     // sin(q·pi/2 + r) and cos(q·pi/2 + r) by quadrant; sin(-x) = -sin x, cos(-x) = cos x.
-    const bool useSine = (quadrant % 2 == 0) == sine;
-    bool resultNegative = sine ? (quadrant % 4 >= 2) : (quadrant % 4 == 1 || quadrant % 4 == 2);
-    if (useSine && rNegative) resultNegative = !resultNegative;
-    if (sine && negative) resultNegative = !resultNegative;
-    const Fixed value = Series(r, useSine);
-    if (IsZero(value)) return std::nullopt;
-    return ToExtended(resultNegative, value);
+    const auto result = [&](bool sine) -> std::optional<ExtendedBits> {
+        const bool useSine = (quadrant % 2 == 0) == sine;
+        bool resultNegative = sine ? (quadrant % 4 >= 2) : (quadrant % 4 == 1 || quadrant % 4 == 2);
+        if (useSine && rNegative) resultNegative = !resultNegative;
+        if (sine && negative) resultNegative = !resultNegative;
+        const Fixed& value = useSine ? series.sine : series.cosine;
+        if (IsZero(value)) return std::nullopt;
+        return ToExtended(resultNegative, value);
+    };
+    return {result(true), result(false)};
 }
 
 }  // namespace
 
 std::optional<ExtendedBits> ExtendedSine(ExtendedBits x) {
-    return SineOrCosine(x, true);
+    return SineAndCosine(x).sine;
 }
 
 std::optional<ExtendedBits> ExtendedCosine(ExtendedBits x) {
-    return SineOrCosine(x, false);
+    return SineAndCosine(x).cosine;
+}
+
+void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
+                           std::optional<ExtendedBits>& cosine) {
+    const SineCosine both = SineAndCosine(x);
+    sine = both.sine;
+    cosine = both.cosine;
 }

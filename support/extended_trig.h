@@ -10,3 +10,6 @@
 // boundary to decide, gives no value.
 std::optional<ExtendedBits> ExtendedSine(ExtendedBits x);
 std::optional<ExtendedBits> ExtendedCosine(ExtendedBits x);
+// Both at once, in about the time of one.
+void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
+                           std::optional<ExtendedBits>& cosine);

@@ -113,6 +113,12 @@ inline Extended Cosine(Extended x) {
     const ExtendedBits bits = ExtendedCosine(BitsOf(x)).value();
     return ExtendedFromBits(bits.signExponent, bits.significand);
 }
+inline void SineAndCosine(Extended x, Extended& sine, Extended& cosine) {
+    std::optional<ExtendedBits> s, c;
+    ExtendedSineAndCosine(BitsOf(x), s, c);
+    sine = ExtendedFromBits(s.value().signExponent, s.value().significand);
+    cosine = ExtendedFromBits(c.value().signExponent, c.value().significand);
+}
 
 // The low 16 bits of a value, as a signed number.
 inline int16_t Low16(int32_t value) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/checks/answered_run.h"
@@ -91,12 +92,18 @@ TEST(FastRenderer, EveryScreenMatchesTheLiteralRendererOnEveryVectorPath) {
     }
 }
 
+// Whole rows store only the words their pixels lie in: each vector path must leave the rest
+// of those words unwritten.
 TEST(FastRenderer, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
-    for (const int threads : {1, 3}) {
-        FastCaster caster(threads);
-        const Recorder fast = RunWith(caster, false);
-        ExpectSameScreens(LiteralRun().screens, fast.screens);
-        EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
+    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
+        if (!VectorPathAvailable(path)) continue;
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(std::string(VectorPathName(path)) + ", " + std::to_string(threads));
+            FastCaster caster(threads, path);
+            const Recorder fast = RunWith(caster, false);
+            ExpectSameScreens(LiteralRun().screens, fast.screens);
+            EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -333,6 +335,61 @@ TEST(GraphicsLines, ClippingDoesNotMoveThePixels) {
             }
         }
         EXPECT_EQ(compared, hi - lo + 1);
+    }
+}
+
+// The drawer steps along the major axis; here every pixel comes straight from its own
+// quotient, floor((2·minorSpan·t + majorSpan) / (2·majorSpan)), over the whole segment, and only
+// those on screen are kept. Random segments with ends near the screen, far off it and at the
+// ends of the 16-bit range, in every direction, must light the same pixels and count the same
+// writes.
+TEST(GraphicsLines, SteppedPixelsAreEachPixelsOwnQuotient) {
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const auto coordinate = [&](int limit) -> int16_t {
+        switch (next() % 4) {
+            case 0:
+                return static_cast<int16_t>(static_cast<int>(next() % 65536) - 32768);
+            case 1:
+                return static_cast<int16_t>(static_cast<int>(next() % 2000) - 1000);
+            default:
+                return static_cast<int16_t>(static_cast<int>(next() % (limit + 40)) - 20);
+        }
+    };
+    for (int segment = 0; segment < 3000; ++segment) {
+        const int16_t x1 = coordinate(ScreenWidth), y1 = coordinate(ScreenHeight);
+        const int16_t x2 = coordinate(ScreenWidth), y2 = coordinate(ScreenHeight);
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
+        auto drawn = OpenMachine();
+        const uint64_t writesBefore = drawn->frameBuffer.writes;
+        Line(*drawn, x1, y1, x2, y2);
+        auto expected = OpenMachine();
+        int64_t lit = 0;
+        const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+        int64_t major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
+        int64_t major2 = xMajor ? x2 : y2, minor2 = xMajor ? y2 : x2;
+        if (major1 > major2) {
+            std::swap(major1, major2);
+            std::swap(minor1, minor2);
+        }
+        const int64_t majorSpan = major2 - major1, minorSpan = minor2 - minor1;
+        for (int64_t major = major1; major <= major2; ++major) {
+            int64_t minor = minor1;
+            if (majorSpan != 0) {
+                const int64_t numerator = 2 * minorSpan * (major - major1) + majorSpan;
+                const int64_t denominator = 2 * majorSpan;
+                minor += numerator / denominator - (numerator % denominator < 0 ? 1 : 0);
+            }
+            const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+            if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) continue;
+            expected->frameBuffer.Set(static_cast<uint16_t>(y * ScreenWidth + x), 255);
+            ++lit;
+        }
+        ASSERT_TRUE(SameVisible(*drawn, *expected));
+        ASSERT_EQ(drawn->frameBuffer.writes - writesBefore, static_cast<uint64_t>(lit));
     }
 }
 
