@@ -124,8 +124,9 @@ BENCHMARK(BM_RowPixelsLiteral);
 void BM_RowPixelsFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
+    const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
     for (auto _ : state) {
-        ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), 0, *f.workspace, *f.row);
+        ComputeRowPixels(*f.frame, kernels, 0, *f.workspace, *f.row);
         WriteRowPixels(*f.machine, 0, *f.row, p.driver.pixelX);
     }
 }
@@ -134,10 +135,11 @@ BENCHMARK(BM_RowPixelsFast);
 void BM_FrameFast(benchmark::State& state) {
     FrameFixture f;
     Program& p = *f.program;
+    const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
     for (auto _ : state) {
         PrepareFrameSetup(*f.frame, p.scene, p.planes, p.monotone);
         for (int16_t y = -100; y <= 99; ++y) {
-            ComputeRowPixels(*f.frame, KernelsOf(ChosenVectorPath()), y, *f.workspace, *f.row);
+            ComputeRowPixels(*f.frame, kernels, y, *f.workspace, *f.row);
             WriteRowPixels(*f.machine, y, *f.row, p.driver.pixelX);
         }
     }
