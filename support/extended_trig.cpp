@@ -210,7 +210,8 @@ uint64_t BitsAt(const Fixed<N>& a, int lowest) {  // the 64 bits from `lowest` u
 }
 
 // Rounded to nearest, or nothing when the error bound straddles the halfway point.
-std::optional<ExtendedBits> ToExtended(bool negative, const Fixed<4>& value) {
+template <std::size_t N>
+std::optional<ExtendedBits> ToExtended(bool negative, const Fixed<N>& value) {
     const int top = TopBit(value);
     const int lowest = top - 63;  // of the kept significand
     // The top 64 of the dropped bits; their last is worth more than twice the error bound, so
@@ -221,7 +222,7 @@ std::optional<ExtendedBits> ToExtended(bool negative, const Fixed<4>& value) {
     const uint64_t dropped = BitsAt(value, lowest - 64);
     const uint64_t half = uint64_t{1} << 63;
     if ((dropped > half ? dropped - half : half - dropped) <= 1) return std::nullopt;
-    int biased = top - FractionBits<4> + 16383;
+    int biased = top - FractionBits<N> + 16383;
     if (dropped > half && ++significand == 0) {
         significand = half;
         ++biased;
@@ -287,20 +288,29 @@ struct SineCosine {
     std::optional<ExtendedBits> sine, cosine;
 };
 
-// Both come from the same reduction of x and the same pair of series.
-SineCosine SineAndCosine(ExtendedBits x) {
-    if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
-        return {x, ExtendedBits{16383, uint64_t{1} << 63}};
-    }
-    const std::optional<Fixed<4>> magnitude = ToFixed<4>(x, -100);
+// Both come from the same reduction of x and the same pair of series, of N limbs.
+template <std::size_t N>
+SineCosine SineAndCosineOf(ExtendedBits x) {
+    const std::optional<Fixed<N>> magnitude = ToFixed<N>(x, -100);
     if (!magnitude) return {};
-    const auto round = [](bool negative, const Fixed<4>& value) -> std::optional<ExtendedBits> {
+    const auto round = [](bool negative, const Fixed<N>& value) -> std::optional<ExtendedBits> {
         if (IsZero(value)) return std::nullopt;
         return ToExtended(negative, value);
     };
     const auto [sine, cosine] =
         ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0, round);
     return {sine, cosine};
+}
+
+// Three limbs decide all but results below about 2^-44 or next to a rounding boundary; four
+// decide those too, down to 2^-100.
+SineCosine SineAndCosine(ExtendedBits x) {
+    if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
+        return {x, ExtendedBits{16383, uint64_t{1} << 63}};
+    }
+    const SineCosine quick = SineAndCosineOf<3>(x);
+    if (quick.sine && quick.cosine) return quick;
+    return SineAndCosineOf<4>(x);
 }
 
 }  // namespace
