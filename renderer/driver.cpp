@@ -89,7 +89,10 @@ void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     counter.Append("/").Append(NumberToText(FrameCount));
     OutTextXY(machine, 10, 10, counter.View());
     ProjectVertices(program.scene);
-    DrawWireFrame(machine, program.scene);
+    if (!caster.DrawOutlines(machine, program.scene, driver.frameNumber)) {
+        DrawFaceOutlines(machine, program.scene);
+    }
+    DrawPivotMarker(machine, program.scene);
     PrepareFacePlanes(program.planes, program.scene);
     Announce(machine, Moment::FramePrepared, driver.frameNumber);
     MarkMonotoneVertices(program.monotone, program.scene);
