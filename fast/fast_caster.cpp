@@ -36,6 +36,18 @@ bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) 
            SameBits(state.monotone.flags, tables.monotone.flags);
 }
 
+// The face outlines depend on the faces and the screen positions alone.
+bool SameOutlines(const Scene& a, const Scene& b) {
+    return SameBits(a.faces, b.faces) && SameBits(a.screenX, b.screenX) &&
+           SameBits(a.screenY, b.screenY);
+}
+
+struct SketchPen {
+    platform::LineSketch& sketch;
+    void MoveTo(int16_t x, int16_t y) { platform::SketchMoveTo(sketch, x, y); }
+    void LineTo(int16_t x, int16_t y) { platform::SketchLineTo(sketch, x, y); }
+};
+
 }  // namespace
 
 FastCaster::FastCaster(int threads, VectorPath path)
@@ -71,6 +83,14 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
 }
 
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {
+    // The outlines come with the frame's first row rather than with its preparation, which
+    // the other workers wait for: the program's thread needs them just before that row.
+    if (row == 0 && frame > 0) {
+        FrameState& state = StateOf(frame);
+        platform::ClearSketch(state.outlines);
+        SketchPen pen{state.outlines};
+        TraceFaceOutlines(state.scene, pen);
+    }
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
                      *workspaces_[worker], rows_[slot]);
 }
@@ -86,6 +106,21 @@ void FastCaster::StartSequence(const FrameTables& tables) {
     frame_ = 0;
     pool_->Start(std::max(FrameCount - tables.frame + 1, 1));
     sequenceRuns_ = true;
+}
+
+bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) {
+    // Only a frame that BeginFrame will take from the caster's own copy: the one after the
+    // frame just written, in a sequence that runs.
+    if (!pool_ || !sequenceRuns_) return false;
+    const int64_t next = frame - firstFrame_;
+    if (next != frame_ + 1 || !pool_->WaitPrepared(next)) return false;
+    pool_->Take(next, 0);  // the outlines are sketched with the first row
+    const FrameState& state = StateOf(next);
+    if (!SameOutlines(state.scene, scene) || !platform::DrawSketch(machine, state.outlines)) {
+        return false;
+    }
+    ++outlinesAhead_;
+    return true;
 }
 
 void FastCaster::BeginFrame(const FrameTables& tables) {

@@ -6,6 +6,7 @@
 #include "fast/row_pool.h"
 #include "fast/row_renderer.h"
 #include "fast/vector_path.h"
+#include "platform/graphics.h"
 #include "renderer/row_caster.h"
 #include "support/angles.h"
 
@@ -21,6 +22,7 @@ class FastCaster final : public RowCaster, private RowJob {
     explicit FastCaster(int threads = 1, VectorPath path = ChosenVectorPath());
     ~FastCaster() override;
 
+    bool DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) override;
     void BeginFrame(const FrameTables& tables) override;
     void PrepareRow(int16_t y) override;
     void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) override;
@@ -32,6 +34,8 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t CoveredTests() const { return coveredTests_; }
     // Frames whose rows were computed from the caster's own copy of the geometry.
     int64_t FramesAhead() const { return framesAhead_; }
+    // Frames whose face outlines were drawn from a sketch worked out ahead.
+    int64_t OutlinesAhead() const { return outlinesAhead_; }
 
     // The tables of one frame as the caster keeps them.
     struct FrameState {
@@ -39,6 +43,9 @@ class FastCaster final : public RowCaster, private RowJob {
         FacePlanes planes;
         MonotoneFlags monotone;
         FrameSetup setup;
+        // With more threads, the face outlines as the graphics kernel would draw them (from
+        // frame 1 of a sequence on, with the frame's first row).
+        platform::LineSketch outlines;
     };
 
   private:
@@ -68,4 +75,5 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t pixelsWritten_ = 0;
     int64_t coveredTests_ = 0;
     int64_t framesAhead_ = 0;
+    int64_t outlinesAhead_ = 0;
 };

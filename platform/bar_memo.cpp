@@ -37,12 +37,23 @@ void ForEachRegionWord(const BarMemo& memo, Visit visit) {
 }
 
 bool RegionUnchanged(const Machine& machine, const BarMemo& memo) {
-    bool same = true;
-    ForEachRegionWord(memo, [&](int n, int word) {
-        const uint64_t now = machine.frameBuffer.words[word].load(std::memory_order_relaxed);
-        same = same && (now & memo.masks[n]) == memo.words[n];
-    });
-    return same;
+    // Every word is read, row by row along the words themselves: one test at the end instead
+    // of one per word.
+    const int width = memo.wordRight - memo.wordLeft + 1;
+    const std::atomic<uint64_t>* row =
+        &machine.frameBuffer.words[memo.regionTop * RowWords + memo.wordLeft];
+    const uint64_t* kept = memo.words;
+    const uint64_t* masks = memo.masks;
+    uint64_t differences = 0;
+    for (int y = memo.regionTop; y <= memo.regionBottom; ++y) {
+        for (int w = 0; w < width; ++w) {
+            differences |= (row[w].load(std::memory_order_relaxed) & masks[w]) ^ kept[w];
+        }
+        row += RowWords;
+        kept += width;
+        masks += width;
+    }
+    return differences == 0;
 }
 
 bool SameText(const BarMemo& memo, int16_t x, int16_t y, std::string_view text, uint8_t color,

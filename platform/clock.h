@@ -10,6 +10,7 @@ struct TimeOfDay {
     uint8_t minute;      // 0..59
     uint8_t second;      // 0..59
     uint8_t hundredths;  // 0..99
+    bool operator==(const TimeOfDay&) const = default;
 };
 
 // The operating system's time of day. Hosts and tests may replace the source.

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/console.h"
@@ -82,20 +83,16 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 }
 
 // The pixels of the major coordinates first..last (all on screen) from `minor` with the
-// remainder `remainder` of its quotient, each byte written as FrameBuffer::Set writes it, but
-// counted by the caller: whether the minor coordinate moves follows the slope, which the
-// processor cannot foresee, so it moves without branches. Returns the pixels written.
-template <int MinorLimit, int MajorStride, int MinorStride, bool Rising>
-int StepLine(FrameBuffer& frameBuffer, int first, int last, int minor, int32_t remainder,
-             int32_t step, int32_t denominator, uint8_t color) {
+// remainder `remainder` of its quotient, each handed to `pixel` as its offset and counted by the
+// caller: whether the minor coordinate moves follows the slope, which the processor cannot
+// foresee, so it moves without branches. Returns the pixels handed on.
+template <int MinorLimit, int MajorStride, int MinorStride, bool Rising, typename Pixel>
+int StepLine(Pixel& pixel, int first, int last, int minor, int32_t remainder, int32_t step,
+             int32_t denominator) {
     int written = 0;
     for (int major = first;; ++major) {
         if (static_cast<unsigned>(minor) < static_cast<unsigned>(MinorLimit)) {
-            const int offset = major * MajorStride + minor * MinorStride;
-            std::atomic<uint64_t>& word = frameBuffer.words[offset / WordBytes];
-            const unsigned shift = offset % WordBytes * 8;
-            const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
-            word.store(kept | uint64_t{color} << shift, std::memory_order_relaxed);
+            pixel(major * MajorStride + minor * MinorStride);
             ++written;
         }
         if (major == last) return written;
@@ -116,14 +113,38 @@ int StepLine(FrameBuffer& frameBuffer, int first, int last, int minor, int32_t r
     }
 }
 
+// Writes each pixel as FrameBuffer::Set writes it, but leaves the counting to the caller.
+struct FrameBufferPixel {
+    FrameBuffer& frameBuffer;
+    uint8_t color;
+    void operator()(int offset) const {
+        std::atomic<uint64_t>& word = frameBuffer.words[offset / WordBytes];
+        const unsigned shift = offset % WordBytes * 8;
+        const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
+        word.store(kept | uint64_t{color} << shift, std::memory_order_relaxed);
+    }
+};
+
+// Notes each pixel in a sketch.
+struct SketchPixel {
+    LineSketch& sketch;
+    void operator()(int offset) const {
+        uint8_t& lit = sketch.lit[offset / WordBytes];
+        if (lit == 0)
+            sketch.touched[sketch.touchedCount++] = static_cast<uint16_t>(offset / WordBytes);
+        lit = static_cast<uint8_t>(lit | 1u << (offset % WordBytes));
+    }
+};
+
 // Lights, for every column (or row) of the major axis between the two ends, the pixel nearest
 // the exact line through them; an exact tie goes to the larger minor coordinate (down, or
 // right). The major axis is x when |dx| >= |dy|. Each pixel is a function of its own column
 // (row) and the two end points only, so both ends are drawn, the order of the ends does not
 // matter and clipping merely limits the range of columns (rows): the pixels that remain are
 // exactly those the unclipped line lights, however far off screen its ends lie.
-void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
-    const auto plot = [&machine](int x, int y, uint8_t c) { Plot(machine, x, y, c); };
+// Returns the pixels handed to `pixel`.
+template <typename Pixel>
+int TraceClippedLine(Pixel& pixel, int x1, int y1, int x2, int y2) {
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work in (major, minor) coordinates from the end with the smaller major coordinate.
     int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
@@ -135,13 +156,14 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     const int64_t majorSpan = major2 - major1;
     const int64_t minorSpan = minor2 - minor1;
     if (majorSpan == 0) {
-        plot(x1, y1, color);
-        return;
+        if (!OnScreen(x1, y1)) return 0;
+        pixel(y1 * ScreenWidth + x1);
+        return 1;
     }
     const int majorLimit = xMajor ? ScreenWidth : ScreenHeight;
     const int first = std::max(major1, 0);
     const int last = std::min(major2, majorLimit - 1);
-    if (first > last) return;
+    if (first > last) return 0;
     // minor = minor1 + floor((2 * minorSpan * t + majorSpan) / (2 * majorSpan)), t = major -
     // major1, stepped along the columns: the remainder moves by 2 * minorSpan per column, which
     // is at most one denominator, so the quotient moves by at most one.
@@ -153,18 +175,37 @@ void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t c
     // minor coordinate moves by at most one a step.
     const auto remainder = static_cast<int32_t>(numerator - quotient * denominator);
     const int minorStart = minor1 + static_cast<int>(quotient);
-    FrameBuffer& frameBuffer = machine.frameBuffer;
     const auto stepped = [&](auto line) {
-        return line(frameBuffer, first, last, minorStart, remainder,
-                    static_cast<int32_t>(2 * minorSpan), static_cast<int32_t>(denominator), color);
+        return line(pixel, first, last, minorStart, remainder, static_cast<int32_t>(2 * minorSpan),
+                    static_cast<int32_t>(denominator));
     };
     const bool rising = minorSpan >= 0;
-    const int written = xMajor ? (rising ? stepped(StepLine<ScreenHeight, 1, ScreenWidth, true>)
-                                         : stepped(StepLine<ScreenHeight, 1, ScreenWidth, false>))
-                               : (rising ? stepped(StepLine<ScreenWidth, ScreenWidth, 1, true>)
-                                         : stepped(StepLine<ScreenWidth, ScreenWidth, 1, false>));
-    frameBuffer.writes += static_cast<uint64_t>(written);
+    return xMajor ? (rising ? stepped(StepLine<ScreenHeight, 1, ScreenWidth, true, Pixel>)
+                            : stepped(StepLine<ScreenHeight, 1, ScreenWidth, false, Pixel>))
+                  : (rising ? stepped(StepLine<ScreenWidth, ScreenWidth, 1, true, Pixel>)
+                            : stepped(StepLine<ScreenWidth, ScreenWidth, 1, false, Pixel>));
 }
+
+void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
+    FrameBufferPixel pixel{machine.frameBuffer, color};
+    const int written = TraceClippedLine(pixel, x1, y1, x2, y2);
+    machine.frameBuffer.writes += static_cast<uint64_t>(written);
+}
+
+// The bytes of a word whose bits are set in `lit`.
+constexpr uint64_t ByteMask(unsigned lit) {
+    uint64_t mask = 0;
+    for (int k = 0; k < WordBytes; ++k) {
+        if ((lit >> k & 1u) != 0) mask |= uint64_t{0xFF} << (8 * k);
+    }
+    return mask;
+}
+
+constexpr auto ByteMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (unsigned lit = 0; lit < 256; ++lit) masks[lit] = ByteMask(lit);
+    return masks;
+}();
 
 }  // namespace
 
@@ -340,6 +381,54 @@ void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert) {
 
 TextSettings GetTextSettings(Machine& machine) {
     return OpenKernel(machine).text;
+}
+
+void ClearSketch(LineSketch& sketch) {
+    for (int i = 0; i < sketch.touchedCount; ++i) sketch.lit[sketch.touched[i]] = 0;
+    sketch.touchedCount = 0;
+    sketch.writes = 0;
+    sketch.calls = 0;
+    sketch.lines = 0;
+    sketch.fromOrigin = false;
+    sketch.currentX = 0;
+    sketch.currentY = 0;
+}
+
+void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y) {
+    ++sketch.calls;
+    sketch.currentX = x;
+    sketch.currentY = y;
+}
+
+void SketchLineTo(LineSketch& sketch, int16_t x, int16_t y) {
+    if (sketch.calls == 0) sketch.fromOrigin = true;
+    ++sketch.calls;
+    ++sketch.lines;
+    SketchPixel pixel{sketch};
+    sketch.writes +=
+        static_cast<uint64_t>(TraceClippedLine(pixel, sketch.currentX, sketch.currentY, x, y));
+    sketch.currentX = x;
+    sketch.currentY = y;
+}
+
+bool DrawSketch(Machine& machine, const LineSketch& sketch) {
+    if (sketch.calls == 0) return true;
+    GraphicsKernel& kernel = OpenKernel(machine);
+    if (sketch.fromOrigin && (kernel.currentX != 0 || kernel.currentY != 0)) return false;
+    if (sketch.lines != 0) FlushBar(machine);
+    const uint64_t color = uint64_t{kernel.color} * 0x0101010101010101;
+    FrameBuffer& frameBuffer = machine.frameBuffer;
+    for (int i = 0; i < sketch.touchedCount; ++i) {
+        const int index = sketch.touched[i];
+        const uint64_t mask = ByteMasks[sketch.lit[index]];
+        std::atomic<uint64_t>& word = frameBuffer.words[index];
+        word.store((word.load(std::memory_order_relaxed) & ~mask) | (color & mask),
+                   std::memory_order_relaxed);
+    }
+    frameBuffer.writes += sketch.writes;
+    kernel.currentX = sketch.currentX;
+    kernel.currentY = sketch.currentY;
+    return true;
 }
 
 }  // namespace platform

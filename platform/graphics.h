@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/bar_memo.h"
+#include "platform/frame_buffer.h"
 
 namespace platform {
 
@@ -105,5 +106,28 @@ int16_t TextWidth(Machine& machine, std::string_view text);
 int16_t TextHeight(Machine& machine, std::string_view text);
 // Text bytes are code page 437 characters of the 8x8 font.
 void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text);
+
+// Lines worked out before they are drawn, by a caller that knows them ahead: the pixels that a
+// run of MoveTo and LineTo calls would light, and the writes they would make. Drawing the sketch
+// sets those pixels to the current colour at once, and leaves the current point, the write
+// count and a waiting bar as the calls themselves would: the bytes between the first pixel
+// and the last are all that differ, and nothing reads them there.
+struct LineSketch {
+    uint8_t lit[SegmentWords] = {};       // bit k: byte k of the word is lit
+    uint16_t touched[SegmentWords] = {};  // the words with a lit byte
+    int touchedCount = 0;
+    uint64_t writes = 0;                 // pixels written, each time it is written
+    int calls = 0;                       // MoveTo and LineTo calls
+    int lines = 0;                       // LineTo calls
+    bool fromOrigin = false;             // a line before any move: drawn from (0, 0)
+    int16_t currentX = 0, currentY = 0;  // the current point after the calls
+};
+// Empties a sketch, in time of the pixels it held.
+void ClearSketch(LineSketch& sketch);
+void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y);
+void SketchLineTo(LineSketch& sketch, int16_t x, int16_t y);
+// Draws a sketch as its calls would, in the current colour. A sketch that draws a line before
+// it moves assumed the current point (0, 0): elsewhere it draws nothing and returns false.
+bool DrawSketch(Machine& machine, const LineSketch& sketch);
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "renderer/driver.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/console.h"
 #include "platform/coprocessor.h"
 #include "platform/graphics.h"
@@ -86,17 +89,21 @@ void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     counter.Append("/").Append(NumberToText(FrameCount));
     OutTextXY(machine, 10, 10, counter.View());
     ProjectVertices(program.scene);
-    DrawWireFrame(machine, program.scene);
+    if (!caster.DrawOutlines(machine, program.scene, driver.frameNumber)) {
+        DrawFaceOutlines(machine, program.scene);
+    }
+    DrawPivotMarker(machine, program.scene);
     PrepareFacePlanes(program.planes, program.scene);
     Announce(machine, Moment::FramePrepared, driver.frameNumber);
     MarkMonotoneVertices(program.monotone, program.scene);
     Rectangle(machine, 0, 0, ScreenWidth - 1, ScreenHeight - 1);
     {
         FrameRows rows(caster, program);
+        ElapsedTextMemo elapsed;
         for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
             Announce(machine, Moment::RowStart, driver.pixelY);
             caster.PrepareRow(driver.pixelY);
-            DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime).View());
+            DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime, elapsed).View());
             EndIfEscReleased(machine);
             caster.WriteRow(machine, driver.pixelY, driver.pixelX);
         }
@@ -140,12 +147,29 @@ Extended ElapsedSeconds(Extended now, Single start) {
 }
 
 ShortText ElapsedText(Machine& machine, Single startTime) {
-    // Minutes and seconds come from two readings of the clock.
-    const int32_t minutes = Round(ElapsedSeconds(SecondsOfDay(machine), startTime)) / 60;
-    ShortText text = NumberToText(static_cast<Single>(minutes));
+    ElapsedTextMemo memo;
+    return ElapsedText(machine, startTime, memo);
+}
+
+const ShortText& ElapsedText(Machine& machine, Single startTime, ElapsedTextMemo& memo) {
+    // Minutes and seconds come from two readings of the clock. The text is a function of the
+    // two readings and the start alone.
+    const TimeOfDay first = ReadTimeOfDay(machine.clock);
+    const TimeOfDay second = ReadTimeOfDay(machine.clock);
+    if (memo.valid && memo.first == first && memo.second == second &&
+        std::bit_cast<uint32_t>(memo.startTime) == std::bit_cast<uint32_t>(startTime)) {
+        return memo.text;
+    }
+    ShortText& text = memo.text;
+    const int32_t minutes = Round(ElapsedSeconds(SecondsOfDay(first), startTime)) / 60;
+    text = NumberToText(static_cast<Single>(minutes));
     text.Append(":");
-    const int32_t seconds = Round(ElapsedSeconds(SecondsOfDay(machine), startTime)) % 60;
+    const int32_t seconds = Round(ElapsedSeconds(SecondsOfDay(second), startTime)) % 60;
     text.Append(NumberToText(static_cast<Single>(seconds)));
+    memo.valid = true;
+    memo.first = first;
+    memo.second = second;
+    memo.startTime = startTime;
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "renderer/raycast.h"
 #include "renderer/row_caster.h"
 #include "renderer/scene.h"
@@ -42,6 +43,15 @@ constexpr Extended ClockTick = ExtendedFromBits(0x3FF8, 0xA3D70A3D70A3D70A);  //
 Extended ElapsedSeconds(Extended now, Single start);
 // Minutes and seconds since startTime, as "M:S" without leading zeros.
 ShortText ElapsedText(platform::Machine& machine, Single startTime);
+// The same text, kept with the two clock readings it came from: the clock is still read twice
+// each time, but equal readings give the kept text without working it out again.
+struct ElapsedTextMemo {
+    bool valid = false;
+    platform::TimeOfDay first{}, second{};
+    Single startTime = 0;
+    ShortText text;
+};
+const ShortText& ElapsedText(platform::Machine& machine, Single startTime, ElapsedTextMemo& memo);
 // The two end-screen lines for an elapsed time in seconds (zero counts as one clock tick).
 void StatisticsLines(Extended elapsed1, Extended elapsed2, ShortText& line1, ShortText& line2);
 

@@ -11,13 +11,6 @@ int16_t ScreenQuotient(int32_t numerator, int32_t depth) {
     return static_cast<int16_t>(static_cast<int64_t>(numerator) / depth);
 }
 
-int16_t PixelX(const Scene& scene, int v) {
-    return static_cast<int16_t>(scene.screenX[v] + platform::CentreX);
-}
-int16_t PixelY(const Scene& scene, int v) {
-    return static_cast<int16_t>(scene.screenY[v] + platform::CentreY);
-}
-
 }  // namespace
 
 void ProjectVertex(const Scene& scene, Single x, Single y, Single z, int16_t& sx, int16_t& sy) {
@@ -40,18 +33,27 @@ void ProjectVertices(Scene& scene) {
     }
 }
 
-void DrawWireFrame(platform::Machine& machine, const Scene& scene) {
-    for (int f = 1; f <= FaceCount; ++f) {
-        const Face& face = scene.faces[f];
-        const int first = face.vertices[1];
-        platform::MoveTo(machine, PixelX(scene, first), PixelY(scene, first));
-        for (int j = 2; j <= face.vertexCount; ++j) {
-            const int corner = face.vertices[j];
-            platform::LineTo(machine, PixelX(scene, corner), PixelY(scene, corner));
-        }
-        platform::LineTo(machine, PixelX(scene, first), PixelY(scene, first));
-    }
+namespace {
 
+struct KernelPen {
+    platform::Machine& machine;
+    void MoveTo(int16_t x, int16_t y) { platform::MoveTo(machine, x, y); }
+    void LineTo(int16_t x, int16_t y) { platform::LineTo(machine, x, y); }
+};
+
+}  // namespace
+
+void DrawWireFrame(platform::Machine& machine, const Scene& scene) {
+    DrawFaceOutlines(machine, scene);
+    DrawPivotMarker(machine, scene);
+}
+
+void DrawFaceOutlines(platform::Machine& machine, const Scene& scene) {
+    KernelPen pen{machine};
+    TraceFaceOutlines(scene, pen);
+}
+
+void DrawPivotMarker(platform::Machine& machine, const Scene& scene) {
     platform::SetColor(machine, 63);
 
     // A 3 x 3 square around the pivot, the first corner of face 1.

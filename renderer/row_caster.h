@@ -29,6 +29,14 @@ struct FrameTables {
 class RowCaster {
   public:
     virtual ~RowCaster() = default;
+    // Where the frame's face outlines are drawn, once it is projected and before BeginFrame: a
+    // caster that has worked out ahead what the graphics kernel's MoveTo and LineTo calls for
+    // the outlines of exactly this scene light may draw them here as a whole (the same bytes,
+    // write count and current point) and return true; otherwise the driver draws them.
+    virtual bool DrawOutlines(platform::Machine& /*machine*/, const Scene& /*scene*/,
+                              int /*frame*/) {
+        return false;
+    }
     virtual void BeginFrame(const FrameTables& tables) = 0;
     virtual void PrepareRow(int16_t y) = 0;
     virtual void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) = 0;

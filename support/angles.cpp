@@ -1,5 +1,7 @@
 #include "support/angles.h"
 
+#include <bit>
+
 namespace {
 
 // pi / 180 to the full precision of the co-processor; the tables step by its single rounding.
@@ -27,6 +29,14 @@ void BuildAngleTables(AngleTables& tables) {
     const Single delta = Stored(DegreeInRadians);
     for (int k = 0; k < AngleTableSize; ++k) {
         const Extended radians = Extended(k) * Ext(delta);  // exact
+        // Only the singles are stored: the coarser evaluation gives them where it is sure of
+        // them, and the full one where not (at 0 and next to the quarter turns).
+        uint32_t sineBits = 0, cosineBits = 0;
+        if (SingleSineAndCosine(BitsOf(radians), sineBits, cosineBits)) {
+            tables.cosTable[k] = std::bit_cast<Single>(cosineBits);
+            tables.sinTable[k] = std::bit_cast<Single>(sineBits);
+            continue;
+        }
         Extended sine, cosine;
         SineAndCosine(radians, sine, cosine);
         tables.cosTable[k] = Stored(cosine);

@@ -21,7 +21,10 @@ ShortText DecimalText(int64_t value) {
 }  // namespace
 
 Single SecondsOfDay(platform::Machine& machine) {
-    const platform::TimeOfDay now = platform::ReadTimeOfDay(machine.clock);
+    return SecondsOfDay(platform::ReadTimeOfDay(machine.clock));
+}
+
+Single SecondsOfDay(const platform::TimeOfDay& now) {
     return Stored(Ext(SecondsPerHour) * now.hour + Ext(SecondsPerMinute) * now.minute +
                   Ext(SecondsPerSecond) * now.second +
                   static_cast<Extended>(now.hundredths) / Ext(HundredthsPerSecond));

@@ -2,40 +2,64 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
-// Unsigned fixed point of 256 bits, 248 of them after the point: enough for |x| < 64, and an
-// error of a few hundred units of 2^-248 lies far below the last bit of any result the program
-// needs (the smallest, sin 180°, is about 2^-25).
-constexpr int Limbs = 4;
-constexpr int FractionBits = 248;
-using Fixed = std::array<uint64_t, Limbs>;  // lowest limb first
+// Unsigned fixed point of 64·L bits, 64·L - 8 of them after the point: enough for |x| < 128.
+// With four limbs an error of a few hundred units of 2^-248 lies far below the last bit of any
+// extended result the program needs (the smallest, sin 180°, is about 2^-25); two limbs
+// (2^-120) still decide the single that the program stores in all but a few cases.
+template <std::size_t N>
+using Fixed = std::array<uint64_t, N>;  // lowest limb first
+template <int L>
+constexpr int FractionBits = 64 * L - 8;
 using U128 = Unsigned128;
 
-// pi/2 to the nearest 2^-248.
-constexpr Fixed HalfPi = {0xE804177D4C762736, 0xA252049C1114CF98, 0x69898CC51701B839,
-                          0x01921FB54442D184};
-constexpr Fixed One = {0, 0, 0, uint64_t{1} << (FractionBits - 192)};
-// A bound on the accumulated error, in units of 2^-248, with a wide margin: a result this close
-// to halfway between two extended values is not decided.
+// pi/2 to the nearest 2^-248, and truncated to 2^-120 (below one unit off).
+constexpr Fixed<4> HalfPi4 = {0xE804177D4C762736, 0xA252049C1114CF98, 0x69898CC51701B839,
+                              0x01921FB54442D184};
+template <int L>
+constexpr Fixed<L> HalfPi = [] {
+    Fixed<L> f{};
+    for (int i = 0; i < L; ++i) f[i] = HalfPi4[4 - L + i];
+    return f;
+}();
+template <int L>
+constexpr Fixed<L> One = [] {
+    Fixed<L> f{};
+    f[L - 1] = uint64_t{1} << (FractionBits<L> - 64 * (L - 1));
+    return f;
+}();
+// A bound on the accumulated error, in units of the last fraction bit, with a wide margin: the
+// reduction's at most four steps of pi/2 add under 2, each of the thirty-odd terms under 3 (its
+// product and quotient truncated, and its factor's error shrunk by r^2 / (n (n + 1)) < 1), the
+// conversion of the argument nothing. A result this close to a rounding boundary is not decided.
 constexpr uint64_t ErrorBound = 1 << 12;
 
-bool IsZero(const Fixed& a) {
-    return (a[0] | a[1] | a[2] | a[3]) == 0;
+template <std::size_t N>
+bool IsZero(const Fixed<N>& a) {
+    uint64_t any = 0;
+    for (const uint64_t limb : a) any |= limb;
+    return any == 0;
 }
 
-bool Less(const Fixed& a, const Fixed& b) {
-    for (int i = Limbs - 1; i >= 0; --i) {
+template <std::size_t N>
+bool Less(const Fixed<N>& a, const Fixed<N>& b) {
+    constexpr int L = static_cast<int>(N);
+    for (int i = L - 1; i >= 0; --i) {
         if (a[i] != b[i]) return a[i] < b[i];
     }
     return false;
 }
 
-Fixed Add(const Fixed& a, const Fixed& b) {
-    Fixed sum{};
+template <std::size_t N>
+Fixed<N> Add(const Fixed<N>& a, const Fixed<N>& b) {
+    constexpr int L = static_cast<int>(N);
+    Fixed<L> sum{};
     U128 carry = 0;
-    for (int i = 0; i < Limbs; ++i) {
+    for (int i = 0; i < L; ++i) {
         carry += U128{a[i]} + b[i];
         sum[i] = static_cast<uint64_t>(carry);
         carry >>= 64;
@@ -43,10 +67,12 @@ Fixed Add(const Fixed& a, const Fixed& b) {
     return sum;
 }
 
-Fixed Subtract(const Fixed& a, const Fixed& b) {  // a >= b
-    Fixed difference{};
+template <std::size_t N>
+Fixed<N> Subtract(const Fixed<N>& a, const Fixed<N>& b) {  // a >= b
+    constexpr int L = static_cast<int>(N);
+    Fixed<N> difference{};
     uint64_t borrow = 0;
-    for (int i = 0; i < Limbs; ++i) {
+    for (int i = 0; i < L; ++i) {
         const U128 take = U128{b[i]} + borrow;
         difference[i] = a[i] - static_cast<uint64_t>(take);
         borrow = U128{a[i]} < take ? 1 : 0;
@@ -54,31 +80,35 @@ Fixed Subtract(const Fixed& a, const Fixed& b) {  // a >= b
     return difference;
 }
 
-Fixed ShiftRightOne(const Fixed& a) {
-    Fixed half{};
-    for (int i = 0; i < Limbs; ++i) {
-        half[i] = (a[i] >> 1) | (i + 1 < Limbs ? a[i + 1] << 63 : 0);
+template <std::size_t N>
+Fixed<N> ShiftRightOne(const Fixed<N>& a) {
+    constexpr int L = static_cast<int>(N);
+    Fixed<L> half{};
+    for (int i = 0; i < L; ++i) {
+        half[i] = (a[i] >> 1) | (i + 1 < L ? a[i + 1] << 63 : 0);
     }
     return half;
 }
 
-// The product truncated to 2^-248.
-Fixed Multiply(const Fixed& a, const Fixed& b) {
-    std::array<uint64_t, 2 * Limbs> wide{};
-    for (int i = 0; i < Limbs; ++i) {
+// The product truncated to the last fraction bit.
+template <std::size_t N>
+Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
+    constexpr int L = static_cast<int>(N);
+    std::array<uint64_t, 2 * L> wide{};
+    for (int i = 0; i < L; ++i) {
         // The terms of a series shrink: their upper limbs become zero, which adds nothing.
         if (a[i] == 0) continue;
         U128 carry = 0;
-        for (int j = 0; j < Limbs; ++j) {
+        for (int j = 0; j < L; ++j) {
             carry += U128{a[i]} * b[j] + wide[i + j];
             wide[i + j] = static_cast<uint64_t>(carry);
             carry >>= 64;
         }
-        wide[i + Limbs] = static_cast<uint64_t>(carry);
+        wide[i + L] = static_cast<uint64_t>(carry);
     }
-    constexpr int limbShift = FractionBits / 64, bitShift = FractionBits % 64;
-    Fixed product{};
-    for (int i = 0; i < Limbs; ++i) {
+    constexpr int limbShift = FractionBits<L> / 64, bitShift = FractionBits<L> % 64;
+    Fixed<L> product{};
+    for (int i = 0; i < L; ++i) {
         product[i] =
             (wide[i + limbShift] >> bitShift) | (wide[i + limbShift + 1] << (64 - bitShift));
     }
@@ -103,10 +133,12 @@ uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& rem
 }
 
 // The quotient by a small integer, truncated.
-Fixed DivideBy(const Fixed& a, uint64_t divisor) {
-    Fixed quotient{};
+template <std::size_t N>
+Fixed<N> DivideBy(const Fixed<N>& a, uint64_t divisor) {
+    constexpr int L = static_cast<int>(N);
+    Fixed<L> quotient{};
     uint64_t remainder = 0;
-    int i = Limbs - 1;
+    int i = L - 1;
     for (; i >= 0 && a[i] == 0; --i) {
     }
     for (; i >= 0; --i) quotient[i] = DivideWide(remainder, a[i], divisor, remainder);
@@ -117,58 +149,69 @@ Fixed DivideBy(const Fixed& a, uint64_t divisor) {
 // apart. Both series at once: each term waits for the one before, so the two chains of
 // multiplications and divisions keep the processor busy side by side; a series whose terms
 // reached zero adds zeros.
+template <std::size_t N>
 struct SeriesPair {
-    Fixed sine, cosine;
+    Fixed<N> sine, cosine;
 };
 
-SeriesPair Series(const Fixed& r) {
-    const Fixed square = Multiply(r, r);
-    Fixed sineTerm = r, sinePositive = r, sineNegative{};
-    Fixed cosineTerm = One, cosinePositive = One, cosineNegative{};
+template <std::size_t N>
+SeriesPair<N> Series(const Fixed<N>& r) {
+    constexpr int L = static_cast<int>(N);
+    const Fixed<L> square = Multiply(r, r);
+    Fixed<L> sineTerm = r, sinePositive = r, sineNegative{};
+    Fixed<L> cosineTerm = One<L>, cosinePositive = One<L>, cosineNegative{};
     // Step n of the cosine and n + 1 of the sine: the terms of r^(n+1) and r^(n+2). r^3, r^7,
     // ... and r^2, r^6, ... are subtracted.
     for (uint64_t n = 1; !IsZero(sineTerm) || !IsZero(cosineTerm); n += 2) {
         cosineTerm = DivideBy(Multiply(cosineTerm, square), n * (n + 1));
         sineTerm = DivideBy(Multiply(sineTerm, square), (n + 1) * (n + 2));
         const bool subtracted = ((n + 1) / 2) % 2 == 1;
-        Fixed& cosineSum = subtracted ? cosineNegative : cosinePositive;
+        Fixed<L>& cosineSum = subtracted ? cosineNegative : cosinePositive;
         cosineSum = Add(cosineSum, cosineTerm);
-        Fixed& sineSum = ((n + 2) / 2) % 2 == 1 ? sineNegative : sinePositive;
+        Fixed<L>& sineSum = ((n + 2) / 2) % 2 == 1 ? sineNegative : sinePositive;
         sineSum = Add(sineSum, sineTerm);
     }
     return {Subtract(sinePositive, sineNegative), Subtract(cosinePositive, cosineNegative)};
 }
 
-// The fixed-point value of a finite extended value with 2^-100 <= |x| < 64.
-std::optional<Fixed> ToFixed(ExtendedBits x) {
+// The fixed-point value of a finite extended value with 2^lowest <= |x| < 64, none of whose
+// bits lies below the last fraction bit.
+template <std::size_t N>
+std::optional<Fixed<N>> ToFixed(ExtendedBits x, int lowest) {
+    constexpr int L = static_cast<int>(N);
     const int biased = x.signExponent & 0x7FFF;
-    if (biased < 16383 - 100 || biased >= 16383 + 6 || (x.significand >> 63) == 0) {
+    if (biased < 16383 + lowest || biased >= 16383 + 6 || (x.significand >> 63) == 0) {
         return std::nullopt;
     }
-    const int shift = biased - 16383 - 63 + FractionBits;  // of the significand's lowest bit
-    Fixed f{};
+    const int shift = biased - 16383 - 63 + FractionBits<L>;  // of the significand's lowest bit
+    Fixed<L> f{};
     const int limb = shift / 64, bit = shift % 64;
     f[limb] = x.significand << bit;
     if (bit != 0) f[limb + 1] = x.significand >> (64 - bit);
     return f;
 }
 
-int TopBit(const Fixed& a) {
-    for (int i = Limbs - 1; i >= 0; --i) {
+template <std::size_t N>
+int TopBit(const Fixed<N>& a) {
+    constexpr int L = static_cast<int>(N);
+    for (int i = L - 1; i >= 0; --i) {
         if (a[i] != 0) return 64 * i + 63 - std::countl_zero(a[i]);
     }
     return -1;
 }
 
-uint64_t BitsAt(const Fixed& a, int lowest) {  // the 64 bits from `lowest` up
+template <std::size_t N>
+uint64_t BitsAt(const Fixed<N>& a, int lowest) {  // the 64 bits from `lowest` up
+    constexpr int L = static_cast<int>(N);
     const int limb = lowest / 64, bit = lowest % 64;
     uint64_t bits = a[limb] >> bit;
-    if (bit != 0 && limb + 1 < Limbs) bits |= a[limb + 1] << (64 - bit);
+    if (bit != 0 && limb + 1 < L) bits |= a[limb + 1] << (64 - bit);
     return bits;
 }
 
 // Rounded to nearest, or nothing when the error bound straddles the halfway point.
-std::optional<ExtendedBits> ToExtended(bool negative, const Fixed& value) {
+template <std::size_t N>
+std::optional<ExtendedBits> ToExtended(bool negative, const Fixed<N>& value) {
     const int top = TopBit(value);
     const int lowest = top - 63;  // of the kept significand
     // The top 64 of the dropped bits; their last is worth more than twice the error bound, so
@@ -179,7 +222,7 @@ std::optional<ExtendedBits> ToExtended(bool negative, const Fixed& value) {
     const uint64_t dropped = BitsAt(value, lowest - 64);
     const uint64_t half = uint64_t{1} << 63;
     if ((dropped > half ? dropped - half : half - dropped) <= 1) return std::nullopt;
-    int biased = top - FractionBits + 16383;
+    int biased = top - FractionBits<N> + 16383;
     if (dropped > half && ++significand == 0) {
         significand = half;
         ++biased;
@@ -187,40 +230,87 @@ std::optional<ExtendedBits> ToExtended(bool negative, const Fixed& value) {
     return ExtendedBits{static_cast<uint16_t>((negative ? 0x8000 : 0) | biased), significand};
 }
 
-struct SineCosine {
-    std::optional<ExtendedBits> sine, cosine;
-};
-
-// Both come from the same reduction of x and the same pair of series.
-SineCosine SineAndCosine(ExtendedBits x) {
-    const bool negative = (x.signExponent & 0x8000) != 0;
-    if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
-        return {x, ExtendedBits{16383, uint64_t{1} << 63}};
+// The single nearest the extended value nearest `value`, or nothing when that is not certain.
+// The extended rounding moves the value by at most half its last bit, 2^(top - 64) units, and
+// the error bound adds at most 2^12 units more; where the interval this spans around `value`
+// holds no midpoint between two singles, rounding to single is the same everywhere on it, so
+// the single nearest `value` is the one stored. The 64 dropped bits below the single's 24 are
+// read from `top - 87` up: with top >= 100 their last bit is worth 2^13 units or more, and the
+// interval's half-width stays below 2^23 + 2 of it. A value next to a power of two is no
+// exception: the midpoint below the power lies 2^(top - 25) units away.
+std::optional<uint32_t> ToSingle(bool negative, const Fixed<2>& value) {
+    const int top = TopBit(value);
+    if (top < 100) return std::nullopt;
+    const int lowest = top - 23;  // of the kept significand
+    auto significand = static_cast<uint32_t>(BitsAt(value, lowest)) & 0xFFFFFF;
+    const uint64_t dropped = BitsAt(value, lowest - 64);
+    const uint64_t half = uint64_t{1} << 63;
+    if ((dropped > half ? dropped - half : half - dropped) <= (uint64_t{1} << 24)) {
+        return std::nullopt;
     }
-    const std::optional<Fixed> magnitude = ToFixed(x);
-    if (!magnitude) return {};
-    // |x| = q·pi/2 + r with |r| <= pi/4.
-    const Fixed quarterPi = ShiftRightOne(HalfPi);
-    Fixed shifted = Add(*magnitude, quarterPi);
+    int biased = top - FractionBits<2> + 127;
+    if (dropped > half && ++significand == (uint32_t{1} << 24)) {
+        significand = uint32_t{1} << 23;
+        ++biased;
+    }
+    return (negative ? 0x80000000u : 0) | static_cast<uint32_t>(biased) << 23 |
+           (significand & 0x7FFFFF);
+}
+
+// |x| = q·pi/2 + r with |r| <= pi/4, and the series of |r|; the result is rounded by `round`,
+// with its sign, the series value and the kind of result (true: the sine).
+template <std::size_t N, typename Round>
+auto ReducedSineAndCosine(const Fixed<N>& magnitude, bool negative, Round round) {
+    constexpr int L = static_cast<int>(N);
+    const Fixed<L> quarterPi = ShiftRightOne(HalfPi<L>);
+    Fixed<L> shifted = Add(magnitude, quarterPi);
     unsigned quadrant = 0;
-    while (!Less(shifted, HalfPi)) {
-        shifted = Subtract(shifted, HalfPi);
+    while (!Less(shifted, HalfPi<L>)) {
+        shifted = Subtract(shifted, HalfPi<L>);
         ++quadrant;
     }
     const bool rNegative = Less(shifted, quarterPi);
-    const Fixed r = rNegative ? Subtract(quarterPi, shifted) : Subtract(shifted, quarterPi);
-    const SeriesPair series = Series(r);
+    const Fixed<L> r = rNegative ? Subtract(quarterPi, shifted) : Subtract(shifted, quarterPi);
+    const SeriesPair<L> series = Series(r);
     // sin(q·pi/2 + r) and cos(q·pi/2 + r) by quadrant; sin(-x) = -sin x, cos(-x) = cos x.
-    const auto result = [&](bool sine) -> std::optional<ExtendedBits> {
+    const auto result = [&](bool sine) {
         const bool useSine = (quadrant % 2 == 0) == sine;
         bool resultNegative = sine ? (quadrant % 4 >= 2) : (quadrant % 4 == 1 || quadrant % 4 == 2);
         if (useSine && rNegative) resultNegative = !resultNegative;
         if (sine && negative) resultNegative = !resultNegative;
-        const Fixed& value = useSine ? series.sine : series.cosine;
-        if (IsZero(value)) return std::nullopt;
-        return ToExtended(resultNegative, value);
+        const Fixed<L>& value = useSine ? series.sine : series.cosine;
+        return round(resultNegative, value);
     };
-    return {result(true), result(false)};
+    return std::pair{result(true), result(false)};
+}
+
+struct SineCosine {
+    std::optional<ExtendedBits> sine, cosine;
+};
+
+// Both come from the same reduction of x and the same pair of series, of N limbs.
+template <std::size_t N>
+SineCosine SineAndCosineOf(ExtendedBits x) {
+    const std::optional<Fixed<N>> magnitude = ToFixed<N>(x, -100);
+    if (!magnitude) return {};
+    const auto round = [](bool negative, const Fixed<N>& value) -> std::optional<ExtendedBits> {
+        if (IsZero(value)) return std::nullopt;
+        return ToExtended(negative, value);
+    };
+    const auto [sine, cosine] =
+        ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0, round);
+    return {sine, cosine};
+}
+
+// Three limbs decide all but results below about 2^-44 or next to a rounding boundary; four
+// decide those too, down to 2^-100.
+SineCosine SineAndCosine(ExtendedBits x) {
+    if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
+        return {x, ExtendedBits{16383, uint64_t{1} << 63}};
+    }
+    const SineCosine quick = SineAndCosineOf<3>(x);
+    if (quick.sine && quick.cosine) return quick;
+    return SineAndCosineOf<4>(x);
 }
 
 }  // namespace
@@ -238,4 +328,15 @@ void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
     const SineCosine both = SineAndCosine(x);
     sine = both.sine;
     cosine = both.cosine;
+}
+
+bool SingleSineAndCosine(ExtendedBits x, uint32_t& sine, uint32_t& cosine) {
+    // Arguments below 2^-57 have bits below 2^-120.
+    const std::optional<Fixed<2>> magnitude = ToFixed<2>(x, -57);
+    if (!magnitude) return false;
+    const auto [s, c] = ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0, ToSingle);
+    if (!s || !c) return false;
+    sine = *s;
+    cosine = *c;
+    return true;
 }

@@ -13,3 +13,6 @@ std::optional<ExtendedBits> ExtendedCosine(ExtendedBits x);
 // Both at once, in about the time of one.
 void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
                            std::optional<ExtendedBits>& cosine);
+// The singles nearest those two extended results, from a quicker and coarser evaluation: false
+// (and nothing written) where it cannot be sure of them, or outside 2^-57 <= |x| < 64.
+bool SingleSineAndCosine(ExtendedBits x, uint32_t& sine, uint32_t& cosine);

@@ -116,6 +116,49 @@ TEST(ExtendedTrigTest, AgreesWithMpfrOverTheWholeDomain) {
     }
 }
 
+TEST(ExtendedTrigTest, CoarseSinglesAreTheCorrectResultsRounded) {
+    // Arguments of either sign from 2^-57 to just below 64, some near multiples of pi/2, some
+    // whose sine lies next to the midpoint between two singles, where the coarse evaluation
+    // must give up rather than guess.
+    uint64_t state = 0x13198A2E03707344;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    const auto single = [](ExtendedBits x) {
+        return SingleBits(static_cast<float>(ToLongDouble(x)));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        ExtendedBits x{static_cast<uint16_t>(16383 - 57 + next() % 63), next() | uint64_t{1} << 63};
+        if (i % 4 == 0) {  // next to k·pi/2
+            constexpr long double halfPi = std::numbers::pi_v<long double> / 2;
+            const long double nearest = std::round(ToLongDouble(x) / halfPi) * halfPi;
+            if (nearest != 0 && nearest < 64) x = FromLongDouble(nearest);
+        } else if (i % 4 == 1) {  // a sine next to halfway between two singles
+            const float below =
+                std::bit_cast<float>(0x3C000000u + static_cast<uint32_t>(next() % 0x3000000));
+            const long double midpoint =
+                (static_cast<long double>(below) + std::nextafter(below, 2.0f)) / 2;
+            x = FromLongDouble(std::asin(midpoint));
+        }
+        if (next() % 2 != 0) x.signExponent |= 0x8000;
+        SCOPED_TRACE(HexBits(x));
+        uint32_t sine = 0, cosine = 0;
+        if (!SingleSineAndCosine(x, sine, cosine)) continue;
+        ASSERT_EQ(sine, single(MpfrSine(x)));
+        ASSERT_EQ(cosine, single(MpfrCosine(x)));
+    }
+    const ExtendedBits outside[] = {
+        {0, 0},                          // zero
+        {16383 + 6, uint64_t{1} << 63},  // 64
+        {16383 - 58, ~uint64_t{0}},      // just below 2^-57
+    };
+    for (const ExtendedBits x : outside) {
+        uint32_t sine = 0, cosine = 0;
+        EXPECT_FALSE(SingleSineAndCosine(x, sine, cosine)) << HexBits(x);
+    }
+}
+
 TEST(ExtendedTrigTest, ZerosAndArgumentsOutsideTheDomain) {
     const ExtendedBits zero{0, 0}, negativeZero{0x8000, 0}, one{16383, uint64_t{1} << 63};
     EXPECT_EQ(ExtendedSine(zero), zero);

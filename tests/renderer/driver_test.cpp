@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/checks/answered_run.h"
@@ -53,6 +54,43 @@ TEST(ElapsedText, MinutesAndSecondsWithoutLeadingZeros) {
         auto machine = std::make_unique<Machine>();
         ScriptClock(*machine, c.readings);
         EXPECT_EQ(ElapsedText(*machine, start).View(), c.text);
+    }
+}
+
+TEST(ElapsedText, KeptTextFollowsEveryPairOfReadings) {
+    // Pairs that repeat, that differ in one reading only, and a change of start: the kept text
+    // is always the one worked out afresh, and the clock is read twice per text.
+    const Single start = 36000.0f;
+    const struct {
+        TimeOfDay first, second;
+        Single start;
+    } calls[] = {
+        {At(36000), At(36000), start},    {At(36000), At(36000), start},
+        {At(36059), At(36059), start},    {At(36059), At(36060), start},
+        {At(36059), At(36060), start},    {At(36060), At(36060), start},
+        {At(36060, 1), At(36060), start}, {At(36060, 1), At(36060), 35000.0f},
+        {At(36061), At(36061), start},
+    };
+    std::vector<TimeOfDay> readings;
+    for (const auto& c : calls) {
+        readings.push_back(c.first);
+        readings.push_back(c.second);
+    }
+    auto kept = std::make_unique<Machine>(), fresh = std::make_unique<Machine>();
+    ScriptClock(*kept, readings);
+    ScriptClock(*fresh, readings);
+    int reads = 0;
+    kept->clock.source = [inner = kept->clock.source, &reads] {
+        ++reads;
+        return inner();
+    };
+    ElapsedTextMemo memo;
+    int call = 0;
+    for (const auto& c : calls) {
+        SCOPED_TRACE(call++);
+        const std::string expected(ElapsedText(*fresh, c.start).View());
+        EXPECT_EQ(ElapsedText(*kept, c.start, memo).View(), expected);
+        EXPECT_EQ(reads, 2 * call);
     }
 }
 
