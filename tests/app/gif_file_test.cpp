@@ -20,6 +20,7 @@
 #include "app/headless/headless_host.h"
 #include "app/headless/png_file.h"
 #include "app/headless/screen_capture.h"
+#include "app/run_fixture.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
@@ -148,10 +149,7 @@ void Poke(Screen& s, int x, int y) {
 class GifRecording : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crown-gif-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = FreshTestFolder("crown-gif");
         fs::create_directories(dir);
         file = dir / "run.gif";
     }
@@ -376,12 +374,7 @@ TEST_F(GifRecording, AFullDiskIsReportedAndLeavesNoFile) {
 // Whole headless runs recorded: what the recording shows against the screens the same run saves.
 class RecordedRun : public GifRecording {
   protected:
-    struct Result {
-        std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
-        std::unique_ptr<Program> program = std::make_unique<Program>();
-        FastCaster caster;
-        std::ostringstream out, err;
-        int code = -1;
+    struct Result : RunResult {
         Playback playback;
     };
 

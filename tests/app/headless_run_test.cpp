@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/headless/headless_host.h"
+#include "app/run_fixture.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -18,25 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
-    std::unique_ptr<Program> program = std::make_unique<Program>();
-    FastCaster caster;
-    std::ostringstream out, err;
-    int code = -1;
-
-    uint8_t Pixel(int x, int y) const {
-        return machine->frameBuffer.Get(static_cast<uint16_t>(y * 320 + x));
-    }
-};
-
 class HeadlessRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crown-headless-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = FreshTestFolder("crown-headless");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -18,6 +18,7 @@
 #include "app/headless/png_file.h"
 #include "app/pacing/pace.h"
 #include "app/pacing/work_meter.h"
+#include "app/run_fixture.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
 #include "platform/graphics.h"
@@ -32,14 +33,6 @@ namespace fs = std::filesystem;
 using std::chrono::nanoseconds;
 
 constexpr platform::TimeOfDay Noon = {12, 0, 0, 0};
-
-struct RunResult {
-    std::unique_ptr<platform::Machine> machine = std::make_unique<platform::Machine>();
-    std::unique_ptr<Program> program = std::make_unique<Program>();
-    FastCaster caster;
-    std::ostringstream out, err;
-    int code = -1;
-};
 
 // The modelled time of every row start (when its box reads the clock) and of every written
 // pixel, from an answered run watched by the same model.
@@ -93,10 +86,7 @@ std::string ReadFile(const fs::path& path) {
 class PacedRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crown-paced-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = FreshTestFolder("crown-paced");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

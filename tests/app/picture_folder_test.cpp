@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,12 +133,7 @@ TEST(PictureFolder, FollowsTheEnvironmentThenUserDirsThenHome) {
 
 class PictureNames : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crown-pictures-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
+    void SetUp() override { dir = FreshTestFolder("crown-pictures"); }
     void TearDown() override { fs::remove_all(dir); }
 
     // 22 December 2026, 15:30:12.
