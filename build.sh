@@ -14,11 +14,11 @@ cd "$(dirname "$0")"
 
 # What building and running crown needs.
 RUN_PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev libsdl2-dev
-              console-setup-linux)
+              libx11-dev console-setup-linux)
 # What the tests need besides: GoogleTest and Google Benchmark, an X server with its tools for
 # the window tests, clang for the fuzzers, valgrind, MPFR for the extended type's oracle,
 # clang-format for the formatting check.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps x11-utils
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
                imagemagick clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git
                dpkg-dev lintian appstream desktop-file-utils man-db groff-base)
 # The cross builds: compilers, qemu, and the target's libraries from Debian's multiarch archive.
