@@ -70,7 +70,7 @@ FastCaster::~FastCaster() {
     pool_.reset();
 }
 
-void FastCaster::PrepareFrame(int64_t frame) noexcept {
+void FastCaster::AdvanceFrame(int64_t frame) noexcept {
     // The program's next frame: the turn after the last one, then projection, planes and flags.
     const FrameState& last = StateOf(frame - 1);
     FrameState& next = StateOf(frame);
@@ -79,7 +79,11 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
     ProjectVertices(next.scene);
     PrepareFacePlanes(next.planes, next.scene);
     MarkMonotoneVertices(next.monotone, next.scene);
-    PrepareFrameSetup(next.setup, next.scene, next.planes, next.monotone);
+}
+
+void FastCaster::PrepareFrame(int64_t frame) noexcept {
+    FrameState& state = StateOf(frame);
+    PrepareFrameSetup(state.setup, state.scene, state.planes, state.monotone);
 }
 
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {

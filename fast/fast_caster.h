@@ -49,6 +49,7 @@ class FastCaster final : public RowCaster, private RowJob {
     };
 
   private:
+    void AdvanceFrame(int64_t frame) noexcept override;
     void PrepareFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
@@ -56,7 +57,7 @@ class FastCaster final : public RowCaster, private RowJob {
 
     // The frames a worker may be computing, or preparing, while the program writes one.
     static constexpr int RingFrames = 3;
-    static constexpr int StateCount = RingFrames + 2;
+    static constexpr int StateCount = RowPool::FramesKept(RingFrames);
 
     VectorPath path_;
     const LaneKernels& kernels_;

@@ -21,8 +21,11 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, boo
       ringFrames_(ringFrames),
       slots_(rowsPerFrame * ringFrames),
       takerHelps_(takerHelps),
-      done_(std::make_unique<std::atomic<int32_t>[]>(slots_)) {
+      done_(std::make_unique<std::atomic<int32_t>[]>(slots_)),
+      kept_(FramesKept(ringFrames)),
+      prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)) {
     for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
+    for (int k = 0; k < kept_; ++k) prepared_[k].store(-1, std::memory_order_relaxed);
     for (int worker = 1; worker <= workers; ++worker) {
         workers_.emplace_back(&RowPool::Work, this, worker);
     }
@@ -41,8 +44,12 @@ void RowPool::Stop() noexcept {
     // Wake every wait of the workers: each looks at running_ again.
     released_.store(Never, std::memory_order_release);
     released_.notify_all();
-    prepared_.store(Never, std::memory_order_release);
-    prepared_.notify_all();
+    advanced_.store(Never, std::memory_order_release);
+    advanced_.notify_all();
+    for (int k = 0; k < kept_; ++k) {
+        prepared_[k].store(Never, std::memory_order_release);
+        prepared_[k].notify_all();
+    }
 }
 
 void RowPool::Quiesce() noexcept {
@@ -55,7 +62,8 @@ void RowPool::Start(int64_t frames) {
     next_.store(0);
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
-    prepared_.store(0);
+    advanced_.store(0);
+    for (int k = 0; k < kept_; ++k) prepared_[k].store(k == 0 ? 0 : -1);
     running_.store(true);
     generation_.fetch_add(1);
     generation_.notify_all();
@@ -88,6 +96,25 @@ void RowPool::WaitForSlot(int32_t s) noexcept {
     } while (s >= seen + slots_);
 }
 
+bool RowPool::PrepareAhead(int64_t frame) noexcept {
+    if (frame * rowsPerFrame_ >= end_.load()) return true;
+    // Frames advance one after the other; the preparations that follow may overlap.
+    WaitUntil(advanced_, [frame](int32_t advanced) { return advanced >= frame - 1; });
+    if (!Running()) return false;
+    // The frame takes the place of the one kept_ frames before it, which must be done with.
+    const int64_t done = (frame - kept_ + 1) * int64_t{rowsPerFrame_};
+    WaitUntil(released_, [done](int32_t released) { return released >= done; });
+    if (!Running()) return false;
+    job_.AdvanceFrame(frame);
+    advanced_.store(static_cast<int32_t>(frame), std::memory_order_release);
+    advanced_.notify_all();
+    job_.PrepareFrame(frame);
+    std::atomic<int32_t>& prepared = PreparedIn(frame);
+    prepared.store(static_cast<int32_t>(frame), std::memory_order_release);
+    prepared.notify_all();
+    return Running();
+}
+
 bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     int32_t s;
     if (wait) {
@@ -104,24 +131,8 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     const int64_t frame = s / rowsPerFrame_;
     const int row = static_cast<int>(s % rowsPerFrame_);
-    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
+    WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
     if (!Running()) return false;
-    // The claim of the middle row of a frame prepares the next frame (frame 0's first row
-    // prepares frame 1), before any wait for a slot: the taking thread may need that frame
-    // before it frees the slots this claim waits for. It waits instead until the frame it
-    // replaces among the job's frames is released, which comes before the taking thread needs
-    // the next one.
-    const auto next = static_cast<int32_t>(frame + 1);
-    const bool preparing = frame == 0 ? row == 0 : row == rowsPerFrame_ / 2;
-    if (preparing && next * rowsPerFrame_ < end_.load()) {
-        // The job keeps ringFrames + 2 frames: the one this replaces must be done with.
-        const int64_t done = (next - ringFrames_ - 1) * int64_t{rowsPerFrame_};
-        WaitUntil(released_, [done](int32_t released) { return released >= done; });
-        if (!Running()) return false;
-        job_.PrepareFrame(next);
-        prepared_.store(next, std::memory_order_release);
-        prepared_.notify_all();
-    }
     // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
     // done with.
     if (wait) WaitForSlot(s);
@@ -130,12 +141,19 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     job_.ComputeRow(frame, row, slot, worker);
     done_[slot].store(s, std::memory_order_release);
     done_[slot].notify_all();
-    return true;
+    // The row delivered, the claim of a frame's first row prepares the frame two ahead (the
+    // sequence's first row frames 1 and 2), so that two preparations may run at once, each beside
+    // a frame's rows. Once this row's slot was free, the taking thread had released the frame
+    // that the one prepared takes the place of, and the frame before it was advanced by an
+    // earlier claim.
+    if (row != 0) return true;
+    if (frame == 0 && !PrepareAhead(1)) return false;
+    return PrepareAhead(frame + 2);
 }
 
 bool RowPool::WaitPrepared(int64_t frame) noexcept {
     if (!Running() || frame * rowsPerFrame_ >= end_.load()) return false;
-    WaitUntil(prepared_, [frame](int32_t prepared) { return prepared >= frame; });
+    WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
     return Running();
 }
 

@@ -9,9 +9,12 @@
 // The work of a sequence of frames' rows, as the pool hands it out.
 class RowJob {
   public:
-    // Makes frame `frame` (counted from 0, the sequence's first frame, which the taking thread
-    // prepares itself before the start) ready from frame − 1. Called once per frame, in order,
-    // on any worker; it has nobody to report a failure to.
+    // Makes frame `frame`'s tables (counted from 0, the sequence's first frame, which the taking
+    // thread prepares itself before the start) from frame − 1's. Called once per frame, in
+    // order, on any worker; it has nobody to report a failure to.
+    virtual void AdvanceFrame(int64_t frame) noexcept = 0;
+    // Makes the rest of frame `frame` ready from its tables, once AdvanceFrame(frame) has
+    // returned: on any worker, while other frames advance or are prepared.
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
@@ -23,7 +26,7 @@ class RowJob {
 
 // Worker threads that compute rows ahead of the thread that takes them, in order from the top
 // of the first frame of a sequence to the bottom of its last, up to `ringFrames` frames ahead
-// (and prepare frames up to two more ahead: the job keeps ringFrames + 2 frames):
+// (and prepare frames up to three more ahead: the job keeps FramesKept(ringFrames) frames):
 // the taking thread writes each row as it comes, so what it writes and when stays as in a
 // row-by-row run. A row reaches it through its ring slot's sequence number, stored once the row
 // is computed; the taking thread takes no lock on the way.
@@ -35,6 +38,10 @@ class RowPool {
     ~RowPool();
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
+
+    // The frames a job keeps at once: the ring's, the one the taking thread writes and two being
+    // prepared ahead.
+    static constexpr int FramesKept(int ringFrames) { return ringFrames + 3; }
 
     int Workers() const { return static_cast<int>(workers_.size()); }
     int Slots() const { return slots_; }
@@ -57,6 +64,9 @@ class RowPool {
     // Claims and computes the next row; false when there is none to compute (the sequence is
     // done or stopped, or, without `wait`, the ring is full).
     bool ComputeNext(int worker, bool wait) noexcept;
+    // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
+    bool PrepareAhead(int64_t frame) noexcept;
+    std::atomic<int32_t>& PreparedIn(int64_t frame) { return prepared_[frame % kept_]; }
     // Returns once the slot of sequence number s is free (or the sequence has stopped).
     void WaitForSlot(int32_t s) noexcept;
     bool Running() const { return running_.load(); }
@@ -71,7 +81,10 @@ class RowPool {
     std::atomic<int32_t> next_{0};      // the next sequence number to claim
     std::atomic<int32_t> end_{0};       // one past the sequence's last
     std::atomic<int32_t> released_{0};  // sequence numbers below are taken and done with
-    std::atomic<int32_t> prepared_{0};  // the last prepared frame
+    std::atomic<int32_t> advanced_{0};  // the last frame whose tables are made
+    const int kept_;
+    // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
+    std::unique_ptr<std::atomic<int32_t>[]> prepared_;
     std::atomic<bool> running_{false};
     std::atomic<int> active_{0};           // workers inside the job
     std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end

@@ -55,32 +55,26 @@ int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossing
     return std::min(count, SpanCapacity);
 }
 
-// Sorts the faces into the rows their vertical extents reach, each row's in face order, and
-// walks each edge along the rows it reaches, noting its crossings: every edge once per frame,
-// rather than every edge of a face on each of the face's rows.
+// Notes which faces' vertical extents reach each row, and walks each edge along the rows it
+// reaches, noting its crossings: every edge once per frame, rather than every edge of a face on
+// each of the face's rows. Each face's rows are written together, front to back.
 void WalkFaces(FrameSetup& setup) {
-    int32_t* start = setup.rowFaceStart;
-    std::fill(start, start + RowCount + 1, 0);
+    std::memset(setup.rowFaceBits, 0, sizeof setup.rowFaceBits);
+    int32_t stored = 0;
     for (int f = 1; f <= FaceCount; ++f) {
         const int low = std::max<int>(setup.minY[f], TopRow);
         const int high = std::min<int>(setup.maxY[f], BottomRow);
-        for (int y = low; y <= high; ++y) ++start[y - TopRow + 1];
-    }
-    for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
-    int32_t next[RowCount];
-    std::copy(start, start + RowCount, next);
-    // The current face's rows, from its top one: noted here, where they lie together, and
-    // then stored each into its row's entry once.
-    RowFace walked[RowCount];
-    for (int f = 1; f <= FaceCount; ++f) {
-        const int low = std::max<int>(setup.minY[f], TopRow);
-        const int high = std::min<int>(setup.maxY[f], BottomRow);
+        setup.faceTop[f] = static_cast<int16_t>(low - TopRow);
+        setup.faceStart[f] = stored;
         if (low > high) continue;
-        for (int y = low; y <= high; ++y)
-            walked[y - low] = RowFace{{0, 0, 0, 0}, static_cast<uint8_t>(f), 0};
+        const uint64_t bit = uint64_t{1} << (f % 64);
+        for (int y = low; y <= high; ++y) setup.rowFaceBits[y - TopRow][f / 64] |= bit;
+        RowFace* walked = setup.faceRows + stored;
+        stored += high - low + 1;
+        std::memset(walked, 0, sizeof(RowFace) * static_cast<size_t>(high - low + 1));
         const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        const auto note = [&walked, low](int y, int16_t column) {
+        const auto note = [walked, low](int y, int16_t column) {
             RowFace& face = walked[y - low];
             const int count = face.count;
             if (count < WalkedCrossings) face.crossings[count] = column;
@@ -104,7 +98,6 @@ void WalkFaces(FrameSetup& setup) {
                 note(y, static_cast<int16_t>(edge.xa + q));
             }
         }
-        for (int y = low; y <= high; ++y) setup.rowFaces[next[y - TopRow]++] = walked[y - low];
     }
 }
 
@@ -223,40 +216,42 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
     // Only the faces whose vertical extent holds the row: outside it an outline never meets it.
     const int rowIndex = y - TopRow;
-    for (int32_t k = setup.rowFaceStart[rowIndex]; k < setup.rowFaceStart[rowIndex + 1]; ++k) {
-        const RowFace& entry = setup.rowFaces[k];
-        const int walked = entry.count;
-        if (walked == 0) continue;
-        const int f = entry.face;
-        const bool usable = setup.usable[f];
-        const auto visit = [&](int first, int last) {
-            coveredTests += last - first + 1;
-            if (!usable) return;
-            AppendDepthRun(setup, f, first, last, depths);
-            lowest = std::min(lowest, first);
-            highest = std::max(highest, last);
-        };
-        if (walked == 2) {
-            // The common case, kept in registers.
-            const int a = entry.crossings[0], b = entry.crossings[1];
-            // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
-            // second covers up to itself when it exceeds the first.
-            const int opening = static_cast<int16_t>(std::min(a, b) - 1);
-            const int closing = static_cast<int16_t>(std::max(a, b) - 1);
-            const int first = std::max(opening, LeftColumn);
-            const int last = std::min(closing - 1, RightColumn);
-            if (closing > opening && first <= last) visit(first, last);
-            continue;
+    for (int w = 0; w < FaceWords; ++w) {
+        for (uint64_t bits = setup.rowFaceBits[rowIndex][w]; bits != 0; bits &= bits - 1) {
+            const int f = w * 64 + __builtin_ctzll(bits);
+            const RowFace& entry = setup.faceRows[setup.faceStart[f] + rowIndex - setup.faceTop[f]];
+            const int walked = entry.count;
+            if (walked == 0) continue;
+            const bool usable = setup.usable[f];
+            const auto visit = [&](int first, int last) {
+                coveredTests += last - first + 1;
+                if (!usable) return;
+                AppendDepthRun(setup, f, first, last, depths);
+                lowest = std::min(lowest, first);
+                highest = std::max(highest, last);
+            };
+            if (walked == 2) {
+                // The common case, kept in registers.
+                const int a = entry.crossings[0], b = entry.crossings[1];
+                // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
+                // second covers up to itself when it exceeds the first.
+                const int opening = static_cast<int16_t>(std::min(a, b) - 1);
+                const int closing = static_cast<int16_t>(std::max(a, b) - 1);
+                const int first = std::max(opening, LeftColumn);
+                const int last = std::min(closing - 1, RightColumn);
+                if (closing > opening && first <= last) visit(first, last);
+                continue;
+            }
+            int16_t* crossings = workspace.crossings;
+            int count = walked;
+            if (walked <= WalkedCrossings) {
+                std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
+            } else {
+                count = TabledCrossings(setup, y, f, crossings);
+            }
+            SortCrossings(crossings, count);
+            ForEachCoveredRun(crossings, count, visit);
         }
-        int16_t* crossings = workspace.crossings;
-        int count = walked;
-        if (walked <= WalkedCrossings) {
-            std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
-        } else {
-            count = TabledCrossings(setup, y, f, crossings);
-        }
-        SortCrossings(crossings, count);
-        ForEachCoveredRun(crossings, count, visit);
     }
     int count = 0;
     if (lowest <= highest) {

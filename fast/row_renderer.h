@@ -28,13 +28,14 @@ constexpr int MaxBucketedFaces = 4;
 // Crossings of one face with one row kept from the frame's walk along the edges; a row a face
 // crosses more often finds its crossings itself.
 constexpr int WalkedCrossings = 4;
+// Words of one bit per face, face numbers from 1.
+constexpr int FaceWords = (FaceCount + 64) / 64;
 
 // One face on one row: its outline crosses the row `count` times; where that is at most
 // WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame. Kept
 // together, since the walk along the edges reaches them row by row.
 struct RowFace {
     int16_t crossings[WalkedCrossings];
-    uint8_t face;
     uint8_t count;
 };
 
@@ -42,10 +43,14 @@ struct RowFace {
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
-    // Row r (y + 100) is reached by the faces rowFaces[k], k from rowFaceStart[r] to
-    // rowFaceStart[r + 1] - 1, in face order: those whose vertical extent holds the row.
-    int32_t rowFaceStart[RowCount + 1];
-    RowFace rowFaces[FaceCount * RowCount];
+    // Row r (y + 100) is reached by the faces whose bits are set in rowFaceBits[r] (bit f % 64
+    // of word f / 64): those whose vertical extent holds the row. Face f's rows, from its top
+    // one on the screen, faceTop[f], lie together from faceRows[faceStart[f]]: each face's walk
+    // writes its own stretch, in order.
+    uint64_t rowFaceBits[RowCount][FaceWords];
+    int16_t faceTop[FaceCount + 1];
+    int32_t faceStart[FaceCount + 1];
+    RowFace faceRows[FaceCount * RowCount];
     // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
     // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
     // in outline order: exactly the edges that can add a crossing on that row.
