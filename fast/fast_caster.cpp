@@ -83,6 +83,10 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
+    if (frame == 0 && makeFirstTables_) {
+        PrepareFacePlanes(state.planes, state.scene);
+        MarkMonotoneVertices(state.monotone, state.scene);
+    }
     PrepareFrameSetup(state.setup, state.scene, state.planes, state.monotone);
 }
 
@@ -99,25 +103,34 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
                      *workspaces_[worker], rows_[slot]);
 }
 
-void FastCaster::StartSequence(const FrameTables& tables) {
+void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {
     pool_->Quiesce();
     FrameState& first = StateOf(0);
-    first.scene = tables.scene;
-    first.planes = tables.planes;
-    first.monotone = tables.monotone;
-    PrepareFrameSetup(first.setup, first.scene, first.planes, first.monotone);
-    firstFrame_ = tables.frame;
-    frame_ = 0;
-    pool_->Start(std::max(FrameCount - tables.frame + 1, 1));
+    first.scene = scene;
+    makeFirstTables_ = tables == nullptr;
+    if (tables != nullptr) {
+        first.planes = tables->planes;
+        first.monotone = tables->monotone;
+    }
+    firstFrame_ = frame;
+    frame_ = tables != nullptr ? 0 : -1;
+    pool_->Start(std::max(FrameCount - frame + 1, 1));
     sequenceRuns_ = true;
 }
 
 bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) {
     // Only a frame that BeginFrame will take from the caster's own copy: the one after the
     // frame just written, in a sequence that runs.
-    if (!pool_ || !sequenceRuns_) return false;
+    if (!pool_) return false;
     const int64_t next = frame - firstFrame_;
-    if (next != frame_ + 1 || !pool_->WaitPrepared(next)) return false;
+    if (!sequenceRuns_ || next != frame_ + 1) {
+        // A frame the workers do not hold: they start on it now, from the solid as projected,
+        // and work out its planes and flags themselves while the program draws this frame's
+        // outlines and its own planes; BeginFrame checks those against the program's.
+        StartSequence(scene, frame, nullptr);
+        return false;
+    }
+    if (next == 0 || !pool_->WaitPrepared(next)) return false;
     pool_->Take(next, 0);  // the outlines are sketched with the first row
     const FrameState& state = StateOf(next);
     if (!SameOutlines(state.scene, scene) || !platform::DrawSketch(machine, state.outlines)) {
@@ -140,7 +153,7 @@ void FastCaster::BeginFrame(const FrameTables& tables) {
         ++framesAhead_;
         return;
     }
-    StartSequence(tables);
+    StartSequence(tables.scene, tables.frame, &tables);
 }
 
 void FastCaster::PrepareRow(int16_t y) {

@@ -53,7 +53,10 @@ class FastCaster final : public RowCaster, private RowJob {
     void PrepareFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
-    void StartSequence(const FrameTables& tables);
+    // A sequence from the frame `frame` of the program, whose solid is `scene`: with the
+    // program's planes and flags from `tables`, or without, from planes and flags the first
+    // claim works out, before the program has them.
+    void StartSequence(const Scene& scene, int frame, const FrameTables* tables);
 
     // The frames a worker may be computing, or preparing, while the program writes one.
     static constexpr int RingFrames = 3;
@@ -69,8 +72,9 @@ class FastCaster final : public RowCaster, private RowJob {
     // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
     bool sequenceRuns_ = false;
+    bool makeFirstTables_ = false;    // frame 0's planes and flags are the first claim's work
     int firstFrame_ = 0;              // the program's number of the sequence's frame 0
-    int64_t frame_ = 0;               // the sequence's frame being written
+    int64_t frame_ = 0;               // the sequence's frame being written (-1: none yet)
     const RowPixels* row_ = nullptr;  // the row PrepareRow made ready
     int16_t lastRow_ = 0;
     int64_t pixelsWritten_ = 0;

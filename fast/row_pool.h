@@ -9,12 +9,12 @@
 // The work of a sequence of frames' rows, as the pool hands it out.
 class RowJob {
   public:
-    // Makes frame `frame`'s tables (counted from 0, the sequence's first frame, which the taking
-    // thread prepares itself before the start) from frame − 1's. Called once per frame, in
-    // order, on any worker; it has nobody to report a failure to.
+    // Makes frame `frame`'s tables (counted from 0, the sequence's first frame, whose tables the
+    // taking thread puts in place before the start) from frame − 1's. Called once per frame
+    // from 1 on, in order, on any worker; it has nobody to report a failure to.
     virtual void AdvanceFrame(int64_t frame) noexcept = 0;
-    // Makes the rest of frame `frame` ready from its tables, once AdvanceFrame(frame) has
-    // returned: on any worker, while other frames advance or are prepared.
+    // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
+    // worker, while other frames advance or are prepared.
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
@@ -50,7 +50,8 @@ class RowPool {
     void Stop() noexcept;
     // Stops, and returns once no worker is inside the job: then the job's frames may change.
     void Quiesce() noexcept;
-    // After Quiesce, with frame 0 prepared: computes the rows of `frames` frames.
+    // After Quiesce, with frame 0's tables in place: prepares frame 0 and computes the rows of
+    // `frames` frames.
     void Start(int64_t frames);
     // Whether the sequence still runs and holds `frame`; waits until the frame is prepared.
     bool WaitPrepared(int64_t frame) noexcept;

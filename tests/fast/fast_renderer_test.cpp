@@ -161,9 +161,9 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
     const Screens expected = screensOf(literal);
     FastCaster caster(4);
     ExpectSameScreens(expected, screensOf(caster));
-    // The nudge comes at the wait after frame 5: frames 2..5 and 7..25 were foreseen, frames 1
-    // and 6 were cast from the program's tables.
-    EXPECT_EQ(caster.FramesAhead(), 23);
+    // The nudge comes at the wait after frame 5: frames 2..5 and 7..25 were foreseen, and frame
+    // 1 started from the solid as projected; frame 6 was cast from the program's tables.
+    EXPECT_EQ(caster.FramesAhead(), 24);
 }
 
 TEST(FastRenderer, RowsComputedOnSeveralThreadsGiveTheSameScreens) {

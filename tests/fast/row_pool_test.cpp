@@ -1,7 +1,8 @@
 // The row pool on its own: thousands of short sequences of tiny frames on 1 to 7 workers, many
 // of them stopped at a random row and started anew, checking that every row the taking thread
-// gets was computed in its own sequence from its own frame, that frames are prepared once each
-// and in order, and that no worker is inside the job once a quiesce has returned.
+// gets was computed in its own sequence from its own prepared frame, that frames advance once
+// each and in order and are prepared once each, and that no worker is inside the job once a
+// quiesce has returned.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 constexpr int Rows = 6;
 constexpr int RingFrames = 2;
 constexpr int Slots = Rows * RingFrames;
-constexpr int States = RingFrames + 2;
+constexpr int States = RowPool::FramesKept(RingFrames);
 constexpr int SequencesPerCount = 1500;
 
 // A little work whose answer depends on the sequence, the frame and the row, so that a row
@@ -35,26 +36,32 @@ struct TinyJob final : RowJob {
     std::atomic<unsigned> sequence{0};  // the sequence the test has started
     std::atomic<bool> open{false};      // false while the test changes frames (after a quiesce)
     std::atomic<int> strays{0};         // work done outside its sequence or out of order
-    // Each frame's state, as a job keeps it: the frame it holds and its sequence.
+    // Each frame's state, as a job keeps it: the frame whose tables it holds, the frame it has
+    // prepared, and its sequence.
     std::atomic<int64_t> stateFrame[States];
+    std::atomic<int64_t> statePrepared[States];
     std::atomic<unsigned> stateSequence[States];
     std::atomic<uint32_t> values[Slots];
 
+    bool Holds(int state, int64_t frame) const {
+        return open.load() && stateFrame[state].load() == frame &&
+               stateSequence[state].load() == sequence.load();
+    }
+    void AdvanceFrame(int64_t frame) noexcept override {
+        if (frame < 1 || !Holds(static_cast<int>((frame - 1) % States), frame - 1)) ++strays;
+        const int state = static_cast<int>(frame % States);
+        statePrepared[state].store(-1);
+        stateFrame[state].store(frame);
+        stateSequence[state].store(sequence.load());
+    }
     void PrepareFrame(int64_t frame) noexcept override {
-        const int last = static_cast<int>((frame - 1) % States);
-        if (!open.load() || stateFrame[last].load() != frame - 1 ||
-            stateSequence[last].load() != sequence.load()) {
-            ++strays;
-        }
-        stateFrame[frame % States].store(frame);
-        stateSequence[frame % States].store(sequence.load());
+        const int state = static_cast<int>(frame % States);
+        if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
+        statePrepared[state].store(frame);
     }
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!open.load() || stateFrame[state].load() != frame ||
-            stateSequence[state].load() != sequence.load()) {
-            ++strays;
-        }
+        if (!Holds(state, frame) || statePrepared[state].load() != frame) ++strays;
         values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
@@ -120,6 +127,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                 const unsigned sequence = job.sequence.load() + 1;
                 job.sequence.store(sequence);
                 job.stateFrame[0].store(0);
+                job.statePrepared[0].store(-1);
                 job.stateSequence[0].store(sequence);
                 job.open.store(true);
                 pool.Start(frames);
