@@ -63,7 +63,7 @@ void RowPool::Start(int64_t frames) {
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
     advanced_.store(0);
-    for (int k = 0; k < kept_; ++k) prepared_[k].store(k == 0 ? 0 : -1);
+    for (int k = 0; k < kept_; ++k) prepared_[k].store(-1);
     running_.store(true);
     generation_.fetch_add(1);
     generation_.notify_all();
@@ -88,12 +88,25 @@ void RowPool::Work(int worker) {
 }
 
 void RowPool::WaitForSlot(int32_t s) noexcept {
-    int32_t seen = released_.load(std::memory_order_acquire);
-    if (s < seen + slots_) return;
-    do {
-        released_.wait(seen, std::memory_order_acquire);
-        seen = released_.load(std::memory_order_acquire);
-    } while (s >= seen + slots_);
+    // One waiting worker watches the taking thread's releases, which then wakes one thread at a
+    // frame's end rather than every worker; the watcher wakes the others.
+    for (;;) {
+        if (s < released_.load(std::memory_order_acquire) + slots_) return;
+        if (!watching_.exchange(true)) {
+            for (int32_t seen = released_.load(std::memory_order_acquire); s >= seen + slots_;
+                 seen = released_.load(std::memory_order_acquire)) {
+                released_.wait(seen, std::memory_order_acquire);
+            }
+            watching_.store(false);
+            gate_.fetch_add(1, std::memory_order_release);
+            gate_.notify_all();
+            return;
+        }
+        const uint32_t gate = gate_.load(std::memory_order_acquire);
+        // Looked at again after the gate's reading: the watcher may have left meanwhile.
+        if (s < released_.load(std::memory_order_acquire) + slots_) return;
+        if (watching_.load()) gate_.wait(gate, std::memory_order_acquire);
+    }
 }
 
 bool RowPool::PrepareAhead(int64_t frame) noexcept {
@@ -131,7 +144,14 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     const int64_t frame = s / rowsPerFrame_;
     const int row = static_cast<int>(s % rowsPerFrame_);
-    WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
+    if (s == 0) {
+        // The sequence's first claim prepares its first frame from the tables it starts with.
+        job_.PrepareFrame(0);
+        prepared_[0].store(0, std::memory_order_release);
+        prepared_[0].notify_all();
+    } else {
+        WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
+    }
     if (!Running()) return false;
     // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
     // done with.
