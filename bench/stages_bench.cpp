@@ -146,6 +146,33 @@ void BM_FrameFast(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFast)->Unit(benchmark::kMicrosecond);
 
+// A frame's setup for the fast rows (edge table, per-face terms, the walk along the edges),
+// over the turns of all 25 frames.
+void BM_FrameSetup(benchmark::State& state) {
+    FrameFixture f;
+    Program& p = *f.program;
+    struct Tables {
+        Scene scene;
+        FacePlanes planes;
+        MonotoneFlags monotone;
+    };
+    auto frames = std::make_unique<Tables[]>(FrameCount);
+    for (int k = 0; k < FrameCount; ++k) {
+        frames[k].scene = p.scene;
+        ProjectVertices(frames[k].scene);
+        PrepareFacePlanes(frames[k].planes, frames[k].scene);
+        MarkMonotoneVertices(frames[k].monotone, frames[k].scene);
+        TurnSolid(p.scene, p.angles);
+    }
+    for (auto _ : state) {
+        for (int k = 0; k < FrameCount; ++k) {
+            PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
+        }
+        benchmark::DoNotOptimize(f.frame->faceStart[FaceCount]);
+    }
+}
+BENCHMARK(BM_FrameSetup)->Unit(benchmark::kMicrosecond);
+
 // The per-row elapsed-time box, as the driver draws it 200 times a frame.
 void BM_ElapsedBox(benchmark::State& state) {
     FrameFixture f;

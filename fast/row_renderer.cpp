@@ -59,7 +59,9 @@ int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossing
 // reaches, noting its crossings: every edge once per frame, rather than every edge of a face on
 // each of the face's rows. Each face's rows are written together, front to back.
 void WalkFaces(FrameSetup& setup) {
-    std::memset(setup.rowFaceBits, 0, sizeof setup.rowFaceBits);
+    // Each face's bit changes at its top row and after its bottom one: those changes, then
+    // summed down the rows.
+    uint64_t changes[RowCount + 1][FaceWords] = {};
     int32_t stored = 0;
     for (int f = 1; f <= FaceCount; ++f) {
         const int low = std::max<int>(setup.minY[f], TopRow);
@@ -68,7 +70,8 @@ void WalkFaces(FrameSetup& setup) {
         setup.faceStart[f] = stored;
         if (low > high) continue;
         const uint64_t bit = uint64_t{1} << (f % 64);
-        for (int y = low; y <= high; ++y) setup.rowFaceBits[y - TopRow][f / 64] |= bit;
+        changes[low - TopRow][f / 64] ^= bit;
+        changes[high - TopRow + 1][f / 64] ^= bit;
         RowFace* walked = setup.faceRows + stored;
         stored += high - low + 1;
         std::memset(walked, 0, sizeof(RowFace) * static_cast<size_t>(high - low + 1));
@@ -77,8 +80,9 @@ void WalkFaces(FrameSetup& setup) {
         const auto note = [walked, low](int y, int16_t column) {
             RowFace& face = walked[y - low];
             const int count = face.count;
-            if (count < WalkedCrossings) face.crossings[count] = column;
-            // Counts up to one past the kept ones: more than that, and the row finds its own.
+            // Counts up to one past the kept ones: more than that, and the row finds its own,
+            // so what a crossing past the kept ones overwrites is never read.
+            face.crossings[std::min(count, WalkedCrossings - 1)] = column;
             face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
         };
         for (int i = 0; i < n; ++i) {
@@ -97,6 +101,13 @@ void WalkFaces(FrameSetup& setup) {
                 const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
                 note(y, static_cast<int16_t>(edge.xa + q));
             }
+        }
+    }
+    uint64_t bits[FaceWords] = {};
+    for (int row = 0; row < RowCount; ++row) {
+        for (int w = 0; w < FaceWords; ++w) {
+            bits[w] ^= changes[row][w];
+            setup.rowFaceBits[row][w] = bits[w];
         }
     }
 }
