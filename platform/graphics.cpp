@@ -89,6 +89,8 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 template <int MinorLimit, int MajorStride, int MinorStride, bool Rising, typename Pixel>
 int StepLine(Pixel& pixel, int first, int last, int minor, int32_t remainder, int32_t step,
              int32_t denominator) {
+    const int32_t stepLessDenominator = step - denominator;
+    const int32_t stepAndDenominator = step + denominator;
     int written = 0;
     for (int major = first;; ++major) {
         if (static_cast<unsigned>(minor) < static_cast<unsigned>(MinorLimit)) {
@@ -97,18 +99,19 @@ int StepLine(Pixel& pixel, int first, int last, int minor, int32_t remainder, in
         }
         if (major == last) return written;
         // A rising segment's remainder only ever reaches the denominator, a falling one's only
-        // drops below 0: one comparison a step, on the chain from step to step. The masks
-        // (all ones below 0) keep the compiler from a branch.
-        remainder += step;
+        // drops below 0. The remainder is the chain from step to step, so both its next values
+        // are worked out at once from it and one is selected: an addition and a conditional
+        // move a step.
         if constexpr (Rising) {
-            const int32_t over = remainder - denominator;
-            const int32_t below = over >> 31;
-            remainder = over + (denominator & below);
-            minor += 1 + below;
+            const int32_t stays = remainder + step;
+            const int32_t wraps = remainder + stepLessDenominator;
+            remainder = wraps >= 0 ? wraps : stays;
+            minor += 1 + (wraps >> 31);
         } else {
-            const int32_t below = remainder >> 31;
-            remainder += denominator & below;
-            minor += below;
+            const int32_t stays = remainder + step;
+            const int32_t wraps = remainder + stepAndDenominator;
+            remainder = stays < 0 ? wraps : stays;
+            minor += stays >> 31;
         }
     }
 }
