@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fast/outline_sketch.h"
 #include "renderer/projection.h"
 #include "renderer/turns.h"
 
@@ -41,12 +42,6 @@ bool SameOutlines(const Scene& a, const Scene& b) {
     return SameBits(a.faces, b.faces) && SameBits(a.screenX, b.screenX) &&
            SameBits(a.screenY, b.screenY);
 }
-
-struct SketchPen {
-    platform::LineSketch& sketch;
-    void MoveTo(int16_t x, int16_t y) { platform::SketchMoveTo(sketch, x, y); }
-    void LineTo(int16_t x, int16_t y) { platform::SketchLineTo(sketch, x, y); }
-};
 
 }  // namespace
 
@@ -96,8 +91,7 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     if (row == 0 && frame > 0) {
         FrameState& state = StateOf(frame);
         platform::ClearSketch(state.outlines);
-        SketchPen pen{state.outlines};
-        TraceFaceOutlines(state.scene, pen);
+        SketchFaceOutlines(state.scene, state.outlines);
     }
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
                      *workspaces_[worker], rows_[slot]);
@@ -121,7 +115,13 @@ void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables*
 bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) {
     // Only a frame that BeginFrame will take from the caster's own copy: the one after the
     // frame just written, in a sequence that runs.
-    if (!pool_) return false;
+    if (!pool_) {
+        // On one thread the sketch is made here, for the shared edges it traces once.
+        platform::LineSketch& sketch = states_[0].outlines;
+        platform::ClearSketch(sketch);
+        SketchFaceOutlines(scene, sketch);
+        return platform::DrawSketch(machine, sketch);
+    }
     const int64_t next = frame - firstFrame_;
     if (!sequenceRuns_ || next != frame_ + 1) {
         // A frame the workers do not hold: they start on it now, from the solid as projected,

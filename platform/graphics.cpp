@@ -403,13 +403,19 @@ void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y) {
     sketch.currentY = y;
 }
 
-void SketchLineTo(LineSketch& sketch, int16_t x, int16_t y) {
+uint64_t SketchLineTo(LineSketch& sketch, int16_t x, int16_t y) {
+    SketchPixel pixel{sketch};
+    const auto pixels =
+        static_cast<uint64_t>(TraceClippedLine(pixel, sketch.currentX, sketch.currentY, x, y));
+    SketchRepeatedLineTo(sketch, x, y, pixels);
+    return pixels;
+}
+
+void SketchRepeatedLineTo(LineSketch& sketch, int16_t x, int16_t y, uint64_t pixels) {
     if (sketch.calls == 0) sketch.fromOrigin = true;
     ++sketch.calls;
     ++sketch.lines;
-    SketchPixel pixel{sketch};
-    sketch.writes +=
-        static_cast<uint64_t>(TraceClippedLine(pixel, sketch.currentX, sketch.currentY, x, y));
+    sketch.writes += pixels;
     sketch.currentX = x;
     sketch.currentY = y;
 }

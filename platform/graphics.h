@@ -125,7 +125,12 @@ struct LineSketch {
 // Empties a sketch, in time of the pixels it held.
 void ClearSketch(LineSketch& sketch);
 void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y);
-void SketchLineTo(LineSketch& sketch, int16_t x, int16_t y);
+// Returns the pixels the line writes.
+uint64_t SketchLineTo(LineSketch& sketch, int16_t x, int16_t y);
+// A line the sketch holds already, from the current point to (x, y) in either direction, which
+// wrote `pixels`: a line's pixels depend on its two ends alone, so drawing it again lights no
+// other, but writes them again.
+void SketchRepeatedLineTo(LineSketch& sketch, int16_t x, int16_t y, uint64_t pixels);
 // Draws a sketch as its calls would, in the current colour. A sketch that draws a line before
 // it moves assumed the current point (0, 0): elsewhere it draws nothing and returns false.
 bool DrawSketch(Machine& machine, const LineSketch& sketch);

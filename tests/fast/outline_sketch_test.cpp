@@ -1,6 +1,8 @@
-// The face outlines drawn from a sketch made ahead against the graphics kernel's own calls: in
-// every frame of a run, shifted partly and wholly off the screen, and through the fast caster
-// in whole runs on several threads.
+// The face outlines drawn from a sketch against the graphics kernel's own calls: the calls one by
+// one and with shared edges traced once, in every frame of a run, shifted partly and wholly off
+// the screen, and through the fast caster in whole runs on one and several threads.
+#include "fast/outline_sketch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -78,13 +80,22 @@ TEST(OutlineSketch, EveryFrameOnAndOffTheScreenAsTheKernelDrawsIt) {
                 shifted->screenX[v] = static_cast<int16_t>(shifted->screenX[v] + shift.dx);
                 shifted->screenY[v] = static_cast<int16_t>(shifted->screenY[v] + shift.dy);
             }
-            auto expected = PatternedMachine(), actual = PatternedMachine();
+            auto expected = PatternedMachine();
             DrawFaceOutlines(*expected, *shifted);
-            platform::ClearSketch(*sketch);
-            SketchPen pen{*sketch};
-            TraceFaceOutlines(*shifted, pen);
-            ASSERT_TRUE(platform::DrawSketch(*actual, *sketch));
-            ASSERT_TRUE(SeenOn(*expected) == SeenOn(*actual));
+            // The kernel's calls sketched one by one, and with each shared edge traced once.
+            for (const bool once : {false, true}) {
+                SCOPED_TRACE(once ? "shared edges once" : "every call");
+                auto actual = PatternedMachine();
+                platform::ClearSketch(*sketch);
+                if (once) {
+                    SketchFaceOutlines(*shifted, *sketch);
+                } else {
+                    SketchPen pen{*sketch};
+                    TraceFaceOutlines(*shifted, pen);
+                }
+                ASSERT_TRUE(platform::DrawSketch(*actual, *sketch));
+                ASSERT_TRUE(SeenOn(*expected) == SeenOn(*actual));
+            }
         }
         TurnSolid(*scene, *angles);
     }
@@ -113,7 +124,7 @@ TEST(OutlineSketch, CastersOnSeveralThreadsDrawEveryFramesOutlinesAsTheKernel) {
     LiteralCaster literal(*spans);
     const std::vector<Seen> expected = SeenAtEveryFramePrepared(literal);
     ASSERT_EQ(expected.size(), static_cast<size_t>(FrameCount));
-    for (const int threads : {2, 3, 8}) {
+    for (const int threads : {1, 2, 3, 8}) {
         SCOPED_TRACE(threads);
         FastCaster caster(threads);
         const std::vector<Seen> seen = SeenAtEveryFramePrepared(caster);
@@ -121,8 +132,9 @@ TEST(OutlineSketch, CastersOnSeveralThreadsDrawEveryFramesOutlinesAsTheKernel) {
         for (size_t frame = 0; frame < seen.size(); ++frame) {
             EXPECT_TRUE(seen[frame] == expected[frame]) << "frame " << frame + 1;
         }
-        // Every frame after the first of the run came from a sketch.
-        EXPECT_EQ(caster.OutlinesAhead(), FrameCount - 1);
+        // On one thread every frame's sketch is made as it comes; with more, every frame after
+        // the first of the run came from a sketch made ahead.
+        EXPECT_EQ(caster.OutlinesAhead(), threads == 1 ? 0 : FrameCount - 1);
     }
 }
 
