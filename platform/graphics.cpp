@@ -133,8 +133,11 @@ struct SketchPixel {
     LineSketch& sketch;
     void operator()(int offset) const {
         uint8_t& lit = sketch.lit[offset / WordBytes];
-        if (lit == 0)
-            sketch.touched[sketch.touchedCount++] = static_cast<uint16_t>(offset / WordBytes);
+        // Noted in any case, kept only for a word's first pixel: whether a pixel is a word's
+        // first follows the line's slope, which the processor cannot foresee. The list has a
+        // place for each word of the segment, more than the screen lights.
+        sketch.touched[sketch.touchedCount] = static_cast<uint16_t>(offset / WordBytes);
+        sketch.touchedCount += lit == 0 ? 1 : 0;
         lit = static_cast<uint8_t>(lit | 1u << (offset % WordBytes));
     }
 };

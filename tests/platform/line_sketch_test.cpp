@@ -152,6 +152,22 @@ TEST(LineSketch, WaitingBarsAndTheStartingPoint) {
     }
 }
 
+TEST(LineSketch, EveryWordLitAndLitAgain) {
+    // Every row across the whole screen, then the first row again: the sketch holds every word
+    // of the screen and goes on lighting pixels it holds.
+    std::vector<Call> calls;
+    for (int16_t y = 0; y < ScreenHeight; ++y) {
+        calls.push_back({false, 0, y});
+        calls.push_back({true, ScreenWidth - 1, y});
+    }
+    calls.push_back({false, ScreenWidth - 1, 0});
+    calls.push_back({true, 0, 0});
+    auto expected = PatternedMachine(17), actual = PatternedMachine(17);
+    auto sketch = std::make_unique<LineSketch>();
+    DrawBothWays(*expected, *actual, *sketch, calls);
+    ExpectSameState(*expected, *actual);
+}
+
 TEST(LineSketch, DrawnOnAClosedScreenEndsTheProgramAsTheCallsWould) {
     auto sketch = std::make_unique<LineSketch>();
     SketchMoveTo(*sketch, 1, 1);
