@@ -129,6 +129,7 @@ struct FrameBufferPixel {
 };
 
 // Notes each pixel in a sketch.
+static_assert(VisibleBytes / WordBytes < SegmentWords, "a sketch's list has room after the screen");
 struct SketchPixel {
     LineSketch& sketch;
     void operator()(int offset) const {
