@@ -13,11 +13,20 @@ constexpr double EndRoundings = 4 * Unit;
 constexpr double Smallest = 0x1p-500;
 constexpr double Largest = 0x1p500;
 
+// std::fmin and std::fmax as they treat a NaN (the other operand wins), kept inline: the
+// library's are calls.
+double Least(double a, double b) {
+    return b < a || a != a ? b : a;
+}
+double Most(double a, double b) {
+    return b > a || a != a ? b : a;
+}
+
 }  // namespace
 
 double DepthRadius(const FaceDepthTerms& terms, double cameraZ, int x0, int x1, int y0, int y1) {
-    const double widestX = std::fmax(std::fabs(x0), std::fabs(x1));
-    const double widestA = std::fabs(terms.planeP) * std::fmax(std::fabs(y0), std::fabs(y1));
+    const double widestX = Most(std::fabs(x0), std::fabs(x1));
+    const double widestA = std::fabs(terms.planeP) * Most(std::fabs(y0), std::fabs(y1));
     const double magnitudeN =
         std::fabs(cameraZ) * widestX + std::fabs(cameraZ) * widestA + std::fabs(terms.offset);
     const double magnitudeD = widestX + std::fabs(terms.slope) + widestA;
@@ -37,8 +46,8 @@ double DepthRadius(const FaceDepthTerms& terms, double cameraZ, int x0, int x1, 
             if ((signN != 0 && sn != signN) || (signD != 0 && sd != signD)) return -1;
             signN = sn;
             signD = sd;
-            leastN = std::fmin(leastN, std::fabs(n));
-            leastD = std::fmin(leastD, std::fabs(d));
+            leastN = Least(leastN, std::fabs(n));
+            leastD = Least(leastD, std::fabs(d));
         }
     }
     leastN -= 2 * errorN;
