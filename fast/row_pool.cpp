@@ -134,9 +134,12 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
         s = next_.fetch_add(1);
         if (s >= end_.load()) return false;
     } else {
+        // The taking thread leaves a frame's first row to the workers: its claim prepares
+        // frames, which would hold up the writing.
         s = next_.load();
         do {
-            if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_) {
+            if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
+                s % rowsPerFrame_ == 0) {
                 return false;
             }
         } while (!next_.compare_exchange_weak(s, s + 1));

@@ -33,7 +33,8 @@ class RowJob {
 class RowPool {
   public:
     // `workers` threads of its own (at least 1). With `takerHelps`, a taking thread that finds
-    // its row not ready computes the next untaken row itself rather than wait.
+    // its row not ready computes the next untaken row itself rather than wait, unless that is a
+    // frame's first row, whose claim prepares frames.
     RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
