@@ -18,29 +18,62 @@ bool SameSingle(Single a, Single b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Whether the caster's copy of a frame holds exactly the program's tables.
+// The faces' corners as the program reads them: each face's count and its slots 1 to count + 1.
+// The slots past them are never read.
+bool SameFaces(const Scene& a, const Scene& b) {
+    for (int f = 1; f <= FaceCount; ++f) {
+        const Face& x = a.faces[f];
+        const Face& y = b.faces[f];
+        const int slots = std::min<int>(x.vertexCount + 1, MaxFaceVertices);
+        if (x.vertexCount != y.vertexCount ||
+            std::memcmp(x.vertices + 1, y.vertices + 1, static_cast<size_t>(slots)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The flags of the faces' corners (slots 1 to count), with the faces already found the same.
+bool SameFlags(const MonotoneFlags& a, const MonotoneFlags& b, const Scene& scene) {
+    for (int f = 1; f <= FaceCount; ++f) {
+        const auto corners =
+            static_cast<size_t>(std::min<int>(scene.faces[f].vertexCount, MaxFaceVertices));
+        if (std::memcmp(a.flags[f] + 1, b.flags[f] + 1, corners) != 0) return false;
+    }
+    return true;
+}
+
+bool SameVertices(const Scene& a, const Scene& b) {
+    return SameBits(a.vertexX, b.vertexX) && SameBits(a.vertexY, b.vertexY) &&
+           SameBits(a.vertexZ, b.vertexZ);
+}
+
+// What a frame's projection, planes and flags are worked out from: everything in the scene but
+// the screen positions.
+bool SameSolid(const Scene& a, const Scene& b) {
+    return SameVertices(a, b) && SameFaces(a, b) && SameSingle(a.cameraX, b.cameraX) &&
+           SameSingle(a.cameraY, b.cameraY) && SameSingle(a.cameraZ, b.cameraZ) &&
+           SameSingle(a.focalLength, b.focalLength) && SameSingle(a.inverseFocal, b.inverseFocal) &&
+           SameSingle(a.lightX, b.lightX) && SameSingle(a.lightY, b.lightY) &&
+           SameSingle(a.lightZ, b.lightZ) && SameSingle(a.lightPower, b.lightPower);
+}
+
+// Whether the caster's copy of a frame holds exactly the program's tables, as far as anything
+// reads them.
 bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) {
     const Scene& a = state.scene;
     const Scene& b = tables.scene;
-    return SameBits(a.faces, b.faces) && SameBits(a.vertexX, b.vertexX) &&
-           SameBits(a.vertexY, b.vertexY) && SameBits(a.vertexZ, b.vertexZ) &&
-           SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY) &&
-           SameSingle(a.cameraX, b.cameraX) && SameSingle(a.cameraY, b.cameraY) &&
-           SameSingle(a.cameraZ, b.cameraZ) && SameSingle(a.focalLength, b.focalLength) &&
-           SameSingle(a.inverseFocal, b.inverseFocal) && SameSingle(a.lightX, b.lightX) &&
-           SameSingle(a.lightY, b.lightY) && SameSingle(a.lightZ, b.lightZ) &&
-           SameSingle(a.lightPower, b.lightPower) &&
+    return SameSolid(a, b) && SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY) &&
            SameBits(state.planes.facePlaneP, tables.planes.facePlaneP) &&
            SameBits(state.planes.facePlaneQ, tables.planes.facePlaneQ) &&
            SameBits(state.planes.facePlaneD, tables.planes.facePlaneD) &&
            SameBits(state.planes.usable, tables.planes.usable) &&
-           SameBits(state.monotone.flags, tables.monotone.flags);
+           SameFlags(state.monotone, tables.monotone, b);
 }
 
 // The face outlines depend on the faces and the screen positions alone.
 bool SameOutlines(const Scene& a, const Scene& b) {
-    return SameBits(a.faces, b.faces) && SameBits(a.screenX, b.screenX) &&
-           SameBits(a.screenY, b.screenY);
+    return SameFaces(a, b) && SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY);
 }
 
 }  // namespace
@@ -79,6 +112,7 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
     if (frame == 0 && makeFirstTables_) {
+        ProjectVertices(state.scene);
         PrepareFacePlanes(state.planes, state.scene);
         MarkMonotoneVertices(state.monotone, state.scene);
     }
@@ -123,14 +157,9 @@ bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, in
         return platform::DrawSketch(machine, sketch);
     }
     const int64_t next = frame - firstFrame_;
-    if (!sequenceRuns_ || next != frame_ + 1) {
-        // A frame the workers do not hold: they start on it now, from the solid as projected,
-        // and work out its planes and flags themselves while the program draws this frame's
-        // outlines and its own planes; BeginFrame checks those against the program's.
-        StartSequence(scene, frame, nullptr);
+    if (!sequenceRuns_ || next != frame_ + 1 || next == 0 || !pool_->WaitPrepared(next)) {
         return false;
     }
-    if (next == 0 || !pool_->WaitPrepared(next)) return false;
     pool_->Take(next, 0);  // the outlines are sketched with the first row
     const FrameState& state = StateOf(next);
     if (!SameOutlines(state.scene, scene) || !platform::DrawSketch(machine, state.outlines)) {
@@ -140,6 +169,35 @@ bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, in
     return true;
 }
 
+const FrameTables* FastCaster::TablesAhead(const Scene& scene, int frame) {
+    if (!pool_) return nullptr;
+    const int64_t next = frame - firstFrame_;
+    if (!sequenceRuns_ || next != frame_ + 1) {
+        // A frame the workers do not hold: they start on it now, from the solid as it stands,
+        // and work out its projection, planes and flags themselves while the program works out
+        // its own; BeginFrame checks those against the program's.
+        StartSequence(scene, frame, nullptr);
+        return nullptr;
+    }
+    if (next == 0 || !pool_->WaitPrepared(next)) return nullptr;
+    const FrameState& state = StateOf(next);
+    if (!SameSolid(state.scene, scene)) return nullptr;
+    ahead_.emplace(FrameTables{state.scene, state.planes, state.monotone, frame});
+    ++tablesAhead_;
+    return &*ahead_;
+}
+
+const Scene* FastCaster::TurnAhead(const Scene& scene, const AngleTables& angles, int frame) {
+    // The turn of the frame just written, which the next frame of the sequence holds.
+    if (!pool_ || !sequenceRuns_ || frame - firstFrame_ != frame_ ||
+        !SameVertices(scene, vertices_) || !SameBits(angles.cosTable, angles_->cosTable) ||
+        !SameBits(angles.sinTable, angles_->sinTable) || !pool_->WaitPrepared(frame_ + 1)) {
+        return nullptr;
+    }
+    ++turnsAhead_;
+    return &StateOf(frame_ + 1).scene;
+}
+
 void FastCaster::BeginFrame(const FrameTables& tables) {
     lastRow_ = -1;
     if (!pool_) {
@@ -147,6 +205,9 @@ void FastCaster::BeginFrame(const FrameTables& tables) {
         return;
     }
     const int64_t frame = tables.frame - firstFrame_;
+    // The vertices the frame's turn starts from, kept: once the frame is written its state may
+    // take a frame ahead.
+    TakeVertices(vertices_, tables.scene);
     if (sequenceRuns_ && frame == frame_ + 1 && pool_->WaitPrepared(frame) &&
         SameTables(StateOf(frame), tables)) {
         frame_ = frame;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "fast/row_pool.h"
 #include "fast/row_renderer.h"
@@ -22,7 +23,9 @@ class FastCaster final : public RowCaster, private RowJob {
     explicit FastCaster(int threads = 1, VectorPath path = ChosenVectorPath());
     ~FastCaster() override;
 
+    const FrameTables* TablesAhead(const Scene& scene, int frame) override;
     bool DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) override;
+    const Scene* TurnAhead(const Scene& scene, const AngleTables& angles, int frame) override;
     void BeginFrame(const FrameTables& tables) override;
     void PrepareRow(int16_t y) override;
     void WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) override;
@@ -36,6 +39,9 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t FramesAhead() const { return framesAhead_; }
     // Frames whose face outlines were drawn from a sketch worked out ahead.
     int64_t OutlinesAhead() const { return outlinesAhead_; }
+    // Frames whose projection, planes and flags, and turns, the program took from the caster.
+    int64_t TablesTaken() const { return tablesAhead_; }
+    int64_t TurnsTaken() const { return turnsAhead_; }
 
     // The tables of one frame as the caster keeps them.
     struct FrameState {
@@ -81,4 +87,8 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t coveredTests_ = 0;
     int64_t framesAhead_ = 0;
     int64_t outlinesAhead_ = 0;
+    int64_t tablesAhead_ = 0;
+    int64_t turnsAhead_ = 0;
+    std::optional<FrameTables> ahead_;  // what TablesAhead returned last
+    Scene vertices_;                    // the vertices of the frame being written
 };

@@ -88,14 +88,27 @@ void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     ShortText counter = NumberToText(driver.frameNumber);
     counter.Append("/").Append(NumberToText(FrameCount));
     OutTextXY(machine, 10, 10, counter.View());
-    ProjectVertices(program.scene);
+    const FrameTables* ahead = caster.TablesAhead(program.scene, driver.frameNumber);
+    if (ahead != nullptr) {
+        TakeScreenPositions(program.scene, ahead->scene);
+    } else {
+        ProjectVertices(program.scene);
+    }
     if (!caster.DrawOutlines(machine, program.scene, driver.frameNumber)) {
         DrawFaceOutlines(machine, program.scene);
     }
     DrawPivotMarker(machine, program.scene);
-    PrepareFacePlanes(program.planes, program.scene);
+    if (ahead != nullptr) {
+        program.planes = ahead->planes;
+    } else {
+        PrepareFacePlanes(program.planes, program.scene);
+    }
     Announce(machine, Moment::FramePrepared, driver.frameNumber);
-    MarkMonotoneVertices(program.monotone, program.scene);
+    if (ahead != nullptr) {
+        program.monotone = ahead->monotone;
+    } else {
+        MarkMonotoneVertices(program.monotone, program.scene);
+    }
     Rectangle(machine, 0, 0, ScreenWidth - 1, ScreenHeight - 1);
     {
         FrameRows rows(caster, program);
@@ -109,7 +122,11 @@ void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
         }
         rows.Complete();
     }
-    TurnSolid(program.scene, program.angles);
+    if (const Scene* turned = caster.TurnAhead(program.scene, program.angles, driver.frameNumber)) {
+        TakeVertices(program.scene, *turned);
+    } else {
+        TurnSolid(program.scene, program.angles);
+    }
     ReadLine(machine);
 }
 

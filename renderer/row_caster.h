@@ -8,6 +8,7 @@ struct Machine;
 struct Scene;
 struct FacePlanes;
 struct MonotoneFlags;
+struct AngleTables;
 
 // The tables a frame's rows are cast from. They stay unchanged from BeginFrame to EndFrame.
 struct FrameTables {
@@ -36,6 +37,20 @@ class RowCaster {
     virtual bool DrawOutlines(platform::Machine& /*machine*/, const Scene& /*scene*/,
                               int /*frame*/) {
         return false;
+    }
+    // Where the frame is projected: a caster that has worked out ahead, from exactly the
+    // vertices, faces and constants of `scene`, the frame's screen positions, face planes and
+    // monotone flags may return them, and the driver takes each where the program computes it.
+    // They must stay unchanged until BeginFrame. By default there are none.
+    virtual const FrameTables* TablesAhead(const Scene& /*scene*/, int /*frame*/) {
+        return nullptr;
+    }
+    // Where the solid turns after the frame's rows: a caster that has worked out ahead the turn
+    // of exactly `scene`'s vertices with `angles` may return the turned solid, whose vertices
+    // the driver takes. By default there is none.
+    virtual const Scene* TurnAhead(const Scene& /*scene*/, const AngleTables& /*angles*/,
+                                   int /*frame*/) {
+        return nullptr;
     }
     virtual void BeginFrame(const FrameTables& tables) = 0;
     virtual void PrepareRow(int16_t y) = 0;

@@ -1,5 +1,8 @@
 #include "renderer/scene.h"
 
+#include <algorithm>
+#include <iterator>
+
 void SetSceneConstants(Scene& scene) {
     scene.cameraX = 0;
     scene.cameraY = -50;
@@ -73,4 +76,15 @@ void BuildMesh(Scene& scene, const AngleTables& tables) {
         Face& face = scene.faces[f];
         face.vertices[face.vertexCount + 1] = face.vertices[1];
     }
+}
+
+void TakeScreenPositions(Scene& scene, const Scene& from) {
+    std::copy(std::begin(from.screenX), std::end(from.screenX), scene.screenX);
+    std::copy(std::begin(from.screenY), std::end(from.screenY), scene.screenY);
+}
+
+void TakeVertices(Scene& scene, const Scene& from) {
+    std::copy(std::begin(from.vertexX), std::end(from.vertexX), scene.vertexX);
+    std::copy(std::begin(from.vertexY), std::end(from.vertexY), scene.vertexY);
+    std::copy(std::begin(from.vertexZ), std::end(from.vertexZ), scene.vertexZ);
 }

@@ -36,5 +36,8 @@ struct Scene {
 
 // The eye, the projection scale and the light.
 void SetSceneConstants(Scene& scene);
+// Copies of parts of a scene worked out elsewhere: the screen positions, and the vertices.
+void TakeScreenPositions(Scene& scene, const Scene& from);
+void TakeVertices(Scene& scene, const Scene& from);
 // The crown: two rings of 122 vertices, 122 side faces and the two caps.
 void BuildMesh(Scene& scene, const AngleTables& tables);

@@ -138,32 +138,60 @@ TEST(FastRenderer, EscAtARowStartEndsAfterItsFirstPixelInEveryWay) {
     }
 }
 
-// The caster runs its own copy of the geometry ahead: when the program's tables are not what
-// it foresaw (here a vertex nudged while frame 6 is prepared), the frame is cast from the
-// program's tables all the same.
+// The caster runs its own copy of the geometry ahead and hands the program its projections,
+// planes, flags and turns: when the program's solid or angle tables are not what it foresaw,
+// the program works out its own and the frame is cast from the program's tables all the same.
 TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
-    const auto screensOf = [](RowCaster& caster) {
-        auto machine = std::make_unique<platform::Machine>();
-        auto program = std::make_unique<Program>();
-        Screens screens;
-        const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
-            if (point.moment != platform::Moment::WaitForEnter) return;
-            if (point.wait == 6) program->scene.vertexZ[40] += 3.0f;
-            std::vector<uint8_t> screen(platform::VisibleBytes);
-            platform::CopyVisible(m.frameBuffer, screen.data());
-            screens.push_back(std::move(screen));
-        };
-        EXPECT_EQ(RunAnswered(*machine, *program, caster, record), 0);
-        return screens;
+    const struct Case {
+        const char* name;
+        platform::Moment moment;
+        int at;  // the wait, or the row of frame 8
+        void (*nudge)(Program&);
+        int64_t framesAhead, tablesTaken, turnsTaken;
+    } cases[] = {
+        // At the wait after frame 5: frame 6 is neither foreseen nor projected ahead; frame 1
+        // starts from the solid as it stands; every turn but the last is taken.
+        {"a vertex at a wait", platform::Moment::WaitForEnter, 6,
+         [](Program& p) { p.scene.vertexZ[40] += 3.0f; }, 24, 23, 24},
+        // In the middle of frame 8: its turn is the program's own, and frame 9 is not foreseen.
+        {"a vertex during a frame", platform::Moment::RowStart, 50,
+         [](Program& p) { p.scene.vertexX[7] -= 0.5f; }, 24, 23, 23},
+        // The angles only matter to the turns: from the turn after frame 6 on they are the
+        // program's own, and as its own angles no longer foresee them, the caster casts every
+        // later frame from the program's tables.
+        {"an angle at a wait", platform::Moment::WaitForEnter, 6,
+         [](Program& p) { p.angles.sinTable[13] = 0.25f; }, 6, 5, 5},
     };
-    auto spans = std::make_unique<SpanTables>();
-    LiteralCaster literal(*spans);
-    const Screens expected = screensOf(literal);
-    FastCaster caster(4);
-    ExpectSameScreens(expected, screensOf(caster));
-    // The nudge comes at the wait after frame 5: frames 2..5 and 7..25 were foreseen, and frame
-    // 1 started from the solid as projected; frame 6 was cast from the program's tables.
-    EXPECT_EQ(caster.FramesAhead(), 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto screensOf = [&c](RowCaster& caster) {
+            auto machine = std::make_unique<platform::Machine>();
+            auto program = std::make_unique<Program>();
+            Screens screens;
+            const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
+                const bool now =
+                    point.moment == c.moment &&
+                    (c.moment == platform::Moment::WaitForEnter
+                         ? point.wait == c.at
+                         : program->driver.frameNumber == 8 && program->driver.pixelY == c.at);
+                if (now) c.nudge(*program);
+                if (point.moment != platform::Moment::WaitForEnter) return;
+                std::vector<uint8_t> screen(platform::VisibleBytes);
+                platform::CopyVisible(m.frameBuffer, screen.data());
+                screens.push_back(std::move(screen));
+            };
+            EXPECT_EQ(RunAnswered(*machine, *program, caster, record), 0);
+            return screens;
+        };
+        auto spans = std::make_unique<SpanTables>();
+        LiteralCaster literal(*spans);
+        const Screens expected = screensOf(literal);
+        FastCaster caster(4);
+        ExpectSameScreens(expected, screensOf(caster));
+        EXPECT_EQ(caster.FramesAhead(), c.framesAhead);
+        EXPECT_EQ(caster.TablesTaken(), c.tablesTaken);
+        EXPECT_EQ(caster.TurnsTaken(), c.turnsTaken);
+    }
 }
 
 TEST(FastRenderer, RowsComputedOnSeveralThreadsGiveTheSameScreens) {
