@@ -154,17 +154,20 @@ struct SeriesPair {
     Fixed<N> sine, cosine;
 };
 
+// Only the series asked for are summed; the other stays zero.
 template <std::size_t N>
-SeriesPair<N> Series(const Fixed<N>& r) {
+SeriesPair<N> Series(const Fixed<N>& r, bool wantSine, bool wantCosine) {
     constexpr int L = static_cast<int>(N);
     const Fixed<L> square = Multiply(r, r);
-    Fixed<L> sineTerm = r, sinePositive = r, sineNegative{};
-    Fixed<L> cosineTerm = One<L>, cosinePositive = One<L>, cosineNegative{};
+    Fixed<L> sineTerm{}, sinePositive{}, sineNegative{};
+    Fixed<L> cosineTerm{}, cosinePositive{}, cosineNegative{};
+    if (wantSine) sineTerm = sinePositive = r;
+    if (wantCosine) cosineTerm = cosinePositive = One<L>;
     // Step n of the cosine and n + 1 of the sine: the terms of r^(n+1) and r^(n+2). r^3, r^7,
     // ... and r^2, r^6, ... are subtracted.
     for (uint64_t n = 1; !IsZero(sineTerm) || !IsZero(cosineTerm); n += 2) {
-        cosineTerm = DivideBy(Multiply(cosineTerm, square), n * (n + 1));
-        sineTerm = DivideBy(Multiply(sineTerm, square), (n + 1) * (n + 2));
+        if (!IsZero(cosineTerm)) cosineTerm = DivideBy(Multiply(cosineTerm, square), n * (n + 1));
+        if (!IsZero(sineTerm)) sineTerm = DivideBy(Multiply(sineTerm, square), (n + 1) * (n + 2));
         const bool subtracted = ((n + 1) / 2) % 2 == 1;
         Fixed<L>& cosineSum = subtracted ? cosineNegative : cosinePositive;
         cosineSum = Add(cosineSum, cosineTerm);
@@ -257,10 +260,11 @@ std::optional<uint32_t> ToSingle(bool negative, const Fixed<2>& value) {
            (significand & 0x7FFFFF);
 }
 
-// |x| = q·pi/2 + r with |r| <= pi/4, and the series of |r|; the result is rounded by `round`,
-// with its sign, the series value and the kind of result (true: the sine).
+// |x| = q·pi/2 + r with |r| <= pi/4, and the series of |r|; each result asked for is rounded
+// by `round`, with its sign and the series value; the other is left to `round`'s empty result.
 template <std::size_t N, typename Round>
-auto ReducedSineAndCosine(const Fixed<N>& magnitude, bool negative, Round round) {
+auto ReducedSineAndCosine(const Fixed<N>& magnitude, bool negative, Round round,
+                          bool wantSine = true, bool wantCosine = true) {
     constexpr int L = static_cast<int>(N);
     const Fixed<L> quarterPi = ShiftRightOne(HalfPi<L>);
     Fixed<L> shifted = Add(magnitude, quarterPi);
@@ -271,10 +275,14 @@ auto ReducedSineAndCosine(const Fixed<N>& magnitude, bool negative, Round round)
     }
     const bool rNegative = Less(shifted, quarterPi);
     const Fixed<L> r = rNegative ? Subtract(quarterPi, shifted) : Subtract(shifted, quarterPi);
-    const SeriesPair<L> series = Series(r);
+    // An even quadrant takes the sine from the sine series, an odd one from the cosine series.
+    const bool even = quadrant % 2 == 0;
+    const SeriesPair<L> series =
+        Series(r, even ? wantSine : wantCosine, even ? wantCosine : wantSine);
     // sin(q·pi/2 + r) and cos(q·pi/2 + r) by quadrant; sin(-x) = -sin x, cos(-x) = cos x.
     const auto result = [&](bool sine) {
-        const bool useSine = (quadrant % 2 == 0) == sine;
+        if (!(sine ? wantSine : wantCosine)) return decltype(round(false, series.sine)){};
+        const bool useSine = even == sine;
         bool resultNegative = sine ? (quadrant % 4 >= 2) : (quadrant % 4 == 1 || quadrant % 4 == 2);
         if (useSine && rNegative) resultNegative = !resultNegative;
         if (sine && negative) resultNegative = !resultNegative;
@@ -288,39 +296,40 @@ struct SineCosine {
     std::optional<ExtendedBits> sine, cosine;
 };
 
-// Both come from the same reduction of x and the same pair of series, of N limbs.
+// Both come from the same reduction of x and the same pair of series, of N limbs; a result
+// not asked for is left empty.
 template <std::size_t N>
-SineCosine SineAndCosineOf(ExtendedBits x) {
+SineCosine SineAndCosineOf(ExtendedBits x, bool wantSine, bool wantCosine) {
     const std::optional<Fixed<N>> magnitude = ToFixed<N>(x, -100);
     if (!magnitude) return {};
     const auto round = [](bool negative, const Fixed<N>& value) -> std::optional<ExtendedBits> {
         if (IsZero(value)) return std::nullopt;
         return ToExtended(negative, value);
     };
-    const auto [sine, cosine] =
-        ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0, round);
+    const auto [sine, cosine] = ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0,
+                                                     round, wantSine, wantCosine);
     return {sine, cosine};
 }
 
 // Three limbs decide all but results below about 2^-44 or next to a rounding boundary; four
 // decide those too, down to 2^-100.
-SineCosine SineAndCosine(ExtendedBits x) {
+SineCosine SineAndCosine(ExtendedBits x, bool wantSine = true, bool wantCosine = true) {
     if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
         return {x, ExtendedBits{16383, uint64_t{1} << 63}};
     }
-    const SineCosine quick = SineAndCosineOf<3>(x);
-    if (quick.sine && quick.cosine) return quick;
-    return SineAndCosineOf<4>(x);
+    const SineCosine quick = SineAndCosineOf<3>(x, wantSine, wantCosine);
+    if ((quick.sine || !wantSine) && (quick.cosine || !wantCosine)) return quick;
+    return SineAndCosineOf<4>(x, wantSine, wantCosine);
 }
 
 }  // namespace
 
 std::optional<ExtendedBits> ExtendedSine(ExtendedBits x) {
-    return SineAndCosine(x).sine;
+    return SineAndCosine(x, true, false).sine;
 }
 
 std::optional<ExtendedBits> ExtendedCosine(ExtendedBits x) {
-    return SineAndCosine(x).cosine;
+    return SineAndCosine(x, false, true).cosine;
 }
 
 void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
