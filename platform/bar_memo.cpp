@@ -56,6 +56,20 @@ bool RegionUnchanged(const Machine& machine, const BarMemo& memo) {
     return differences == 0;
 }
 
+// Without reading the region: nothing was written since it was last known to hold its bytes,
+// or one stored row outside its rows was.
+bool RegionKnownUnchanged(const Machine& machine, const BarMemo& memo) {
+    const FrameBuffer& frameBuffer = machine.frameBuffer;
+    if (frameBuffer.writes == memo.regionWrites) return true;
+    if (frameBuffer.writes != memo.regionWrites + 1 ||
+        frameBuffer.lastStoreWrites != frameBuffer.writes || frameBuffer.lastStoreCount <= 0) {
+        return false;
+    }
+    const int first = frameBuffer.lastStoreOffset / ScreenWidth;
+    const int last = (frameBuffer.lastStoreOffset + frameBuffer.lastStoreCount - 1) / ScreenWidth;
+    return last < memo.regionTop || first > memo.regionBottom;
+}
+
 bool SameText(const BarMemo& memo, int16_t x, int16_t y, std::string_view text, uint8_t color,
               const TextSettings& settings) {
     return memo.textX == x && memo.textY == y && memo.textColor == color &&
@@ -70,9 +84,10 @@ bool DeferBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
     FlushBar(machine);
     BarMemo& memo = machine.graphics.memo;
     if (!memo.valid || !(memo.rememberedBar == bar) || memo.rememberedBarColor != color ||
-        !RegionUnchanged(machine, memo)) {
+        !(RegionKnownUnchanged(machine, memo) || RegionUnchanged(machine, memo))) {
         return false;
     }
+    memo.regionWrites = machine.frameBuffer.writes;
     memo.pending = true;
     return true;
 }
@@ -132,6 +147,7 @@ void DrewText(Machine& machine, int16_t x, int16_t y, std::string_view text, uin
     memo.regionBottom = region.bottom;
     memo.wordLeft = wordLeft;
     memo.wordRight = wordRight;
+    memo.regionWrites = machine.frameBuffer.writes;
     ForEachRegionWord(memo, [&](int n, int word) {
         memo.masks[n] = ColumnMask(word % RowWords, region.left, region.right);
         memo.words[n] =

@@ -47,6 +47,8 @@ struct BarMemo {
     int wordLeft = 0, wordRight = -1;
     uint64_t words[MemoRegionWords] = {};
     uint64_t masks[MemoRegionWords] = {};
+    // The write count at which the region was last known to hold those bytes.
+    uint64_t regionWrites = ~uint64_t{0};
 };
 
 // Kernel side. A bar about to be drawn: true when it waits instead.

@@ -44,6 +44,9 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
 void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t* values,
                  const uint8_t* mask) {
     ++frameBuffer.writes;
+    frameBuffer.lastStoreOffset = offset;
+    frameBuffer.lastStoreCount = count;
+    frameBuffer.lastStoreWrites = frameBuffer.writes;
     for (int n = 0; n < count; n += WordBytes) {
         const uint64_t keep = WordOf(mask + n);
         if (keep == 0) continue;

@@ -22,6 +22,10 @@ struct FrameBuffer {
     // Counts the writes, so that the kernel can tell that nothing was drawn since a moment.
     // The program's thread alone uses it.
     uint64_t writes = 0;
+    // The bytes the last StoreMasked covered, and the count right after it: what the store of one
+    // row may have changed.
+    int lastStoreOffset = 0, lastStoreCount = 0;
+    uint64_t lastStoreWrites = ~uint64_t{0};
 
     uint8_t Get(uint16_t offset) const {
         const uint64_t word = words[offset / WordBytes].load(std::memory_order_relaxed);

@@ -34,6 +34,16 @@ void DrawBox(Machine& machine, std::string_view text) {
     OutTextXY(machine, 270, 10, text);
 }
 
+// Bytes 256..319 of screen row `row` stored as a row is, in colour 5.
+void StoreRow(Machine& machine, int row) {
+    uint8_t values[64], mask[64];
+    for (int i = 0; i < 64; ++i) {
+        values[i] = 5;
+        mask[i] = i % 3 == 0 ? 0 : 0xFF;
+    }
+    StoreMasked(machine.frameBuffer, row * 320 + 256, 64, values, mask);
+}
+
 bool SameVisible(const Machine& a, const Machine& b) {
     for (int offset = 0; offset < VisibleBytes; ++offset) {
         const auto o = static_cast<uint16_t>(offset);
@@ -60,6 +70,29 @@ TEST(BoxedText, ARedrawLeavesExactlyWhatDrawingItLeaves) {
         {"a pixel written just outside", [](Machine& m) { m.frameBuffer.Set(19 * 320 + 280, 5); },
          "0:7"},
         {"a line across the box", [](Machine& m) { Line(m, 260, 14, 300, 14); }, "0:7"},
+        {"a row stored across the box", [](Machine& m) { StoreRow(m, 12); }, "0:7"},
+        {"a row stored across its last row", [](Machine& m) { StoreRow(m, 18); }, "0:7"},
+        {"a row stored just below", [](Machine& m) { StoreRow(m, 19); }, "0:7"},
+        {"a row stored just above", [](Machine& m) { StoreRow(m, 9); }, "0:7"},
+        {"a row below, then one across",
+         [](Machine& m) {
+             StoreRow(m, 40);
+             StoreRow(m, 11);
+         },
+         "0:7"},
+        {"a row below, the box again, then a pixel into the bar",
+         [](Machine& m) {
+             StoreRow(m, 40);
+             DrawBox(m, "0:7");
+             m.frameBuffer.Set(12 * 320 + 290, 5);
+         },
+         "0:7"},
+        {"a row across, then one below",
+         [](Machine& m) {
+             StoreRow(m, 11);
+             StoreRow(m, 40);
+         },
+         "0:7"},
         {"another text", [](Machine&) {}, "0:8"},
         {"a longer text", [](Machine&) {}, "10:7"},
         {"another drawing colour", [](Machine& m) { SetColor(m, 40); }, "0:7"},
