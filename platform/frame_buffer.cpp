@@ -47,11 +47,12 @@ void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t*
     frameBuffer.lastStoreOffset = offset;
     frameBuffer.lastStoreCount = count;
     frameBuffer.lastStoreWrites = frameBuffer.writes;
+    // Every word is read and stored back, a word with nothing to take unchanged: which words
+    // take bytes follows the picture, which the processor cannot foresee.
     for (int n = 0; n < count; n += WordBytes) {
         const uint64_t keep = WordOf(mask + n);
-        if (keep == 0) continue;
         std::atomic<uint64_t>& word = frameBuffer.words[(offset + n) / WordBytes];
-        const uint64_t old = keep == ~uint64_t{0} ? 0 : word.load(std::memory_order_relaxed);
+        const uint64_t old = word.load(std::memory_order_relaxed);
         word.store((old & ~keep) | (WordOf(values + n) & keep), std::memory_order_relaxed);
     }
 }
