@@ -1,5 +1,6 @@
 #include "platform/frame_buffer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,9 +36,14 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
     while (offset < end && offset % WordBytes != 0)
         frameBuffer.Set(static_cast<uint16_t>(offset++), value);
     const uint64_t word = Repeated(value);
-    for (; offset + WordBytes <= end; offset += WordBytes) {
-        frameBuffer.words[offset / WordBytes].store(word, std::memory_order_relaxed);
+    // By word number: the whole words from the aligned offset, four stores a step.
+    const int firstWord = offset / WordBytes, endWord = end / WordBytes;
+    int w = firstWord;
+    for (; w + 4 <= endWord; w += 4) {
+        for (int k = 0; k < 4; ++k) frameBuffer.words[w + k].store(word, std::memory_order_relaxed);
     }
+    for (; w < endWord; ++w) frameBuffer.words[w].store(word, std::memory_order_relaxed);
+    offset = std::max(offset, endWord * WordBytes);
     while (offset < end) frameBuffer.Set(static_cast<uint16_t>(offset++), value);
 }
 
