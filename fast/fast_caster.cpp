@@ -82,6 +82,7 @@ FastCaster::FastCaster(int threads, VectorPath path)
     : path_(path), kernels_(KernelsOf(path)), threads_(std::max(threads, 1)) {
     angles_ = std::make_unique<AngleTables>();
     BuildAngleTables(*angles_);
+    sketch_ = std::make_unique<platform::LineSketch>();
     const bool pooled = threads_ > 1;
     states_ = std::make_unique<FrameState[]>(pooled ? StateCount : 1);
     rows_ = std::make_unique<RowPixels[]>(pooled ? RingFrames * RowCount : 1);
@@ -147,26 +148,23 @@ void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables*
 }
 
 bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) {
-    // Only a frame that BeginFrame will take from the caster's own copy: the one after the
-    // frame just written, in a sequence that runs.
-    if (!pool_) {
-        // On one thread the sketch is made here, for the shared edges it traces once.
-        platform::LineSketch& sketch = states_[0].outlines;
-        platform::ClearSketch(sketch);
-        SketchFaceOutlines(scene, sketch);
-        return platform::DrawSketch(machine, sketch);
-    }
+    // A sketch made ahead: only for a frame that BeginFrame will take from the caster's own
+    // copy, the one after the frame just written, in a sequence that runs.
     const int64_t next = frame - firstFrame_;
-    if (!sequenceRuns_ || next != frame_ + 1 || next == 0 || !pool_->WaitPrepared(next)) {
-        return false;
+    if (pool_ && sequenceRuns_ && next == frame_ + 1 && next > 0 && pool_->WaitPrepared(next)) {
+        pool_->Take(next, 0);  // the outlines are sketched with the first row
+        const FrameState& state = StateOf(next);
+        if (SameOutlines(state.scene, scene)) {
+            if (!platform::DrawSketch(machine, state.outlines)) return false;
+            ++outlinesAhead_;
+            return true;
+        }
     }
-    pool_->Take(next, 0);  // the outlines are sketched with the first row
-    const FrameState& state = StateOf(next);
-    if (!SameOutlines(state.scene, scene) || !platform::DrawSketch(machine, state.outlines)) {
-        return false;
-    }
-    ++outlinesAhead_;
-    return true;
+    // Otherwise (one thread, or a frame nobody foresaw) a sketch made here, for the shared edges
+    // it traces once.
+    platform::ClearSketch(*sketch_);
+    SketchFaceOutlines(scene, *sketch_);
+    return platform::DrawSketch(machine, *sketch_);
 }
 
 const FrameTables* FastCaster::TablesAhead(const Scene& scene, int frame) {

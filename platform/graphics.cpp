@@ -194,6 +194,17 @@ int TraceClippedLine(Pixel& pixel, int x1, int y1, int x2, int y2) {
 }
 
 void DrawClippedLine(Machine& machine, int x1, int y1, int x2, int y2, uint8_t color) {
+    if (y1 == y2 && y1 >= 0 && y1 < ScreenHeight) {
+        // A level line lights the columns between its ends on its row: a fill, with a write
+        // for each pixel.
+        const int left = std::max(std::min(x1, x2), 0);
+        const int right = std::min(std::max(x1, x2), ScreenWidth - 1);
+        if (left > right) return;
+        const uint64_t writes = machine.frameBuffer.writes;
+        FillBytes(machine.frameBuffer, y1 * ScreenWidth + left, right - left + 1, color);
+        machine.frameBuffer.writes = writes + static_cast<uint64_t>(right - left + 1);
+        return;
+    }
     FrameBufferPixel pixel{machine.frameBuffer, color};
     const int written = TraceClippedLine(pixel, x1, y1, x2, y2);
     machine.frameBuffer.writes += static_cast<uint64_t>(written);

@@ -341,8 +341,8 @@ TEST(GraphicsLines, ClippingDoesNotMoveThePixels) {
 // The drawer steps along the major axis; here every pixel comes straight from its own
 // quotient, floor((2·minorSpan·t + majorSpan) / (2·majorSpan)), over the whole segment, and only
 // those on screen are kept. Random segments with ends near the screen, far off it and at the
-// ends of the 16-bit range, in every direction, must light the same pixels and count the same
-// writes.
+// ends of the 16-bit range, in every direction and a quarter of them level, must light the
+// same pixels over a filled screen, leave every other byte, and count the same writes.
 TEST(GraphicsLines, SteppedPixelsAreEachPixelsOwnQuotient) {
     uint32_t seed = 12345;
     const auto next = [&seed] {
@@ -361,12 +361,18 @@ TEST(GraphicsLines, SteppedPixelsAreEachPixelsOwnQuotient) {
     };
     for (int segment = 0; segment < 3000; ++segment) {
         const int16_t x1 = coordinate(ScreenWidth), y1 = coordinate(ScreenHeight);
-        const int16_t x2 = coordinate(ScreenWidth), y2 = coordinate(ScreenHeight);
+        const int16_t x2 = coordinate(ScreenWidth);
+        const int16_t y2 = segment % 4 == 0 ? y1 : coordinate(ScreenHeight);
         SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
-        auto drawn = OpenMachine();
+        const auto patterned = [] {
+            auto machine = OpenMachine();
+            FillFrameBuffer(machine->frameBuffer, 7);
+            return machine;
+        };
+        auto drawn = patterned();
         const uint64_t writesBefore = drawn->frameBuffer.writes;
         Line(*drawn, x1, y1, x2, y2);
-        auto expected = OpenMachine();
+        auto expected = patterned();
         int64_t lit = 0;
         const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
         int64_t major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
