@@ -27,16 +27,22 @@ void Rotate(const AngleTables& tables, Single& u, Single& v, Single cu, Single c
 
 void BuildAngleTables(AngleTables& tables) {
     const Single delta = Stored(DegreeInRadians);
+    ExtendedBits multiples[AngleTableSize];
+    for (int k = 0; k < AngleTableSize; ++k)
+        multiples[k] = BitsOf(Extended(k) * Ext(delta));  // exact
+    // Only the singles are stored: the coarser evaluation gives them where it is sure of them,
+    // and the full one where not (at 0 and next to the quarter turns).
+    uint32_t sines[AngleTableSize], cosines[AngleTableSize];
+    bool decided[AngleTableSize];
+    SingleSinesAndCosinesOfMultiples(BitsOf(Ext(delta)), multiples, AngleTableSize, sines, cosines,
+                                     decided);
     for (int k = 0; k < AngleTableSize; ++k) {
-        const Extended radians = Extended(k) * Ext(delta);  // exact
-        // Only the singles are stored: the coarser evaluation gives them where it is sure of
-        // them, and the full one where not (at 0 and next to the quarter turns).
-        uint32_t sineBits = 0, cosineBits = 0;
-        if (SingleSineAndCosine(BitsOf(radians), sineBits, cosineBits)) {
-            tables.cosTable[k] = std::bit_cast<Single>(cosineBits);
-            tables.sinTable[k] = std::bit_cast<Single>(sineBits);
+        if (decided[k]) {
+            tables.cosTable[k] = std::bit_cast<Single>(cosines[k]);
+            tables.sinTable[k] = std::bit_cast<Single>(sines[k]);
             continue;
         }
+        const Extended radians = Extended(k) * Ext(delta);
         Extended sine, cosine;
         SineAndCosine(radians, sine, cosine);
         tables.cosTable[k] = Stored(cosine);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -337,6 +338,86 @@ void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
     const SineCosine both = SineAndCosine(x);
     sine = both.sine;
     cosine = both.cosine;
+}
+
+namespace {
+
+// A value of two limbs with its sign apart.
+struct SignedFixed {
+    bool negative;
+    Fixed<2> magnitude;
+};
+
+SignedFixed Product(const SignedFixed& a, const Fixed<2>& b) {
+    return {a.negative, Multiply(a.magnitude, b)};
+}
+
+SignedFixed Sum(const SignedFixed& a, const SignedFixed& b) {
+    if (a.negative == b.negative) return {a.negative, Add(a.magnitude, b.magnitude)};
+    return Less(a.magnitude, b.magnitude)
+               ? SignedFixed{b.negative, Subtract(b.magnitude, a.magnitude)}
+               : SignedFixed{a.negative, Subtract(a.magnitude, b.magnitude)};
+}
+
+// Every this many multiples one comes from the series; those between are turned on from it.
+constexpr int StepsPerSeries = 16;
+
+}  // namespace
+
+// The series give sin and cos of a multiple of the step within 2^7 units (the reduction under 2,
+// each of the seventeen-odd terms of an argument up to pi/4 under 3), and cos and sin of the step
+// itself, below 2^-5, within 2^5 units (under ten terms). Turning (s, c) on by the step gives
+// s·C + c·S and c·C - s·S: each of the two products truncated (under 1 unit each), the step's
+// errors times |s|, |c| <= 1 (under 2·2^5), and the errors so far times C + S < 1.02. From a
+// series value, 15 turns stay under 1.02^15·2^7 + 66·16.9 < 1300 units, within the 2^12 that
+// ToSingle allows for.
+void SingleSinesAndCosinesOfMultiples(ExtendedBits step, const ExtendedBits* multiples, int count,
+                                      uint32_t* sines, uint32_t* cosines, bool* decided) {
+    const auto keep = [](bool negative, const Fixed<2>& value) {
+        return SignedFixed{negative, value};
+    };
+    const std::optional<Fixed<2>> stepMagnitude = ToFixed<2>(step, -57);
+    std::optional<std::pair<SignedFixed, SignedFixed>> turn;
+    if (stepMagnitude && (step.signExponent & 0x8000) == 0 &&
+        (step.signExponent & 0x7FFF) < 16383 - 5) {
+        turn = ReducedSineAndCosine(*stepMagnitude, false, keep);  // (sin, cos) of the step
+    }
+    SignedFixed sine{false, {}}, cosine{false, {}};
+    bool known = false;
+    for (int k = 0; k < count; ++k) {
+        decided[k] = false;
+        if (k % StepsPerSeries == 0 || !known || !turn) {
+            known = false;
+            const ExtendedBits x = multiples[k];
+            if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {
+                sine = {false, {}};
+                cosine = {false, One<2>};
+                known = true;
+            } else if (const std::optional<Fixed<2>> magnitude = ToFixed<2>(x, -57)) {
+                std::tie(sine, cosine) =
+                    ReducedSineAndCosine(*magnitude, (x.signExponent & 0x8000) != 0, keep);
+                known = true;
+            }
+            if (!known) continue;
+        } else {
+            const SignedFixed& stepSine = turn->first;
+            const SignedFixed& stepCosine = turn->second;
+            const SignedFixed s =
+                Sum(Product(sine, stepCosine.magnitude), Product(cosine, stepSine.magnitude));
+            SignedFixed c = Product(sine, stepSine.magnitude);
+            c.negative = !c.negative;
+            c = Sum(Product(cosine, stepCosine.magnitude), c);
+            sine = s;
+            cosine = c;
+        }
+        const std::optional<uint32_t> s = ToSingle(sine.negative, sine.magnitude);
+        const std::optional<uint32_t> c = ToSingle(cosine.negative, cosine.magnitude);
+        if (s && c) {
+            sines[k] = *s;
+            cosines[k] = *c;
+            decided[k] = true;
+        }
+    }
 }
 
 bool SingleSineAndCosine(ExtendedBits x, uint32_t& sine, uint32_t& cosine) {

@@ -16,3 +16,8 @@ void ExtendedSineAndCosine(ExtendedBits x, std::optional<ExtendedBits>& sine,
 // The singles nearest those two extended results, from a quicker and coarser evaluation: false
 // (and nothing written) where it cannot be sure of them, or outside 2^-57 <= |x| < 64.
 bool SingleSineAndCosine(ExtendedBits x, uint32_t& sine, uint32_t& cosine);
+// The same for the multiples k·step, k = 0 .. count - 1 (given, exactly, in `multiples`), of a
+// step 0 < step < 2^-5: most of them turned on from their neighbours rather than each from its
+// own series. decided[k] says whether sines[k] and cosines[k] were written.
+void SingleSinesAndCosinesOfMultiples(ExtendedBits step, const ExtendedBits* multiples, int count,
+                                      uint32_t* sines, uint32_t* cosines, bool* decided);

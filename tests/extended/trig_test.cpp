@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "renderer/scene.h"
 #include "support/angles.h"
@@ -156,6 +157,34 @@ TEST(ExtendedTrigTest, CoarseSinglesAreTheCorrectResultsRounded) {
     for (const ExtendedBits x : outside) {
         uint32_t sine = 0, cosine = 0;
         EXPECT_FALSE(SingleSineAndCosine(x, sine, cosine)) << HexBits(x);
+    }
+}
+
+TEST(ExtendedTrigTest, TurnedMultiplesAreTheCorrectResultsRounded) {
+    // Multiples of steps below 2^-5 up to nearly 64, most of them turned on from a neighbour:
+    // every one decided must be the correct result rounded, and nearly all must be decided.
+    const auto single = [](ExtendedBits x) {
+        return SingleBits(static_cast<float>(ToLongDouble(x)));
+    };
+    constexpr int Count = 2000;
+    for (const float step : {0.0174532924f, 0.001f, 0.0311f, 0x1p-20f}) {
+        SCOPED_TRACE(step);
+        std::vector<ExtendedBits> multiples(Count);
+        for (int k = 0; k < Count; ++k) {
+            multiples[k] = FromLongDouble(static_cast<long double>(k) * step);  // exact
+        }
+        std::vector<uint32_t> sines(Count), cosines(Count);
+        std::unique_ptr<bool[]> decided(new bool[Count]);
+        SingleSinesAndCosinesOfMultiples(FromLongDouble(step), multiples.data(), Count,
+                                         sines.data(), cosines.data(), decided.get());
+        int count = 0;
+        for (int k = 0; k < Count; ++k) {
+            if (!decided[k]) continue;
+            ++count;
+            ASSERT_EQ(sines[k], single(MpfrSine(multiples[k]))) << k;
+            ASSERT_EQ(cosines[k], single(MpfrCosine(multiples[k]))) << k;
+        }
+        EXPECT_GT(count, Count * 9 / 10);
     }
 }
 
