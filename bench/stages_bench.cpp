@@ -92,6 +92,18 @@ void BM_AngleTables(benchmark::State& state) {
 }
 BENCHMARK(BM_AngleTables)->Unit(benchmark::kMicrosecond);
 
+// The start-up's mesh: the ring's 122 extended sines and the vertices from them.
+void BM_Mesh(benchmark::State& state) {
+    FrameFixture f;
+    auto scene = std::make_unique<Scene>();
+    SetSceneConstants(*scene);
+    for (auto _ : state) {
+        BuildMesh(*scene, f.program->angles);
+        benchmark::DoNotOptimize(scene->vertexX[VertexCount]);
+    }
+}
+BENCHMARK(BM_Mesh)->Unit(benchmark::kMicrosecond);
+
 void BM_FacePlanes(benchmark::State& state) {
     FrameFixture f;
     for (auto _ : state) {

@@ -218,17 +218,23 @@ template <std::size_t N>
 std::optional<ExtendedBits> ToExtended(bool negative, const Fixed<N>& value) {
     const int top = TopBit(value);
     const int lowest = top - 63;  // of the kept significand
-    // The top 64 of the dropped bits; their last is worth more than twice the error bound, so
-    // the error moves them by one at most.
-    static_assert(ErrorBound < (uint64_t{1} << 13));
-    if (lowest < 64 + 13) return std::nullopt;
+    // Up to 64 of the dropped bits, from bit `unit` on: the error moves them by at most
+    // ErrorBound / 2^unit and their own truncation by one more, and a value within that of the
+    // midpoint is not decided. With 14 bits or more below the significand, the midpoints around
+    // lie farther than the error, also next to a power of two.
+    static_assert(ErrorBound == (uint64_t{1} << 12));
+    if (lowest < 14) return std::nullopt;
+    const int below = std::min(lowest, 64);
+    const int unit = lowest - below;
     uint64_t significand = BitsAt(value, lowest);
-    const uint64_t dropped = BitsAt(value, lowest - 64);
-    const uint64_t half = uint64_t{1} << 63;
-    if ((dropped > half ? dropped - half : half - dropped) <= 1) return std::nullopt;
+    uint64_t dropped = BitsAt(value, unit);
+    if (below < 64) dropped &= (uint64_t{1} << below) - 1;
+    const uint64_t half = uint64_t{1} << (below - 1);
+    const uint64_t slack = unit >= 13 ? 1 : (ErrorBound >> unit) + 1;
+    if ((dropped > half ? dropped - half : half - dropped) <= slack) return std::nullopt;
     int biased = top - FractionBits<N> + 16383;
     if (dropped > half && ++significand == 0) {
-        significand = half;
+        significand = uint64_t{1} << 63;
         ++biased;
     }
     return ExtendedBits{static_cast<uint16_t>((negative ? 0x8000 : 0) | biased), significand};
@@ -301,7 +307,8 @@ struct SineCosine {
 // not asked for is left empty.
 template <std::size_t N>
 SineCosine SineAndCosineOf(ExtendedBits x, bool wantSine, bool wantCosine) {
-    const std::optional<Fixed<N>> magnitude = ToFixed<N>(x, -100);
+    // Two limbs hold arguments down to 2^-57 whole; more limbs, down to 2^-100.
+    const std::optional<Fixed<N>> magnitude = ToFixed<N>(x, N == 2 ? -57 : -100);
     if (!magnitude) return {};
     const auto round = [](bool negative, const Fixed<N>& value) -> std::optional<ExtendedBits> {
         if (IsZero(value)) return std::nullopt;
@@ -312,14 +319,19 @@ SineCosine SineAndCosineOf(ExtendedBits x, bool wantSine, bool wantCosine) {
     return {sine, cosine};
 }
 
-// Three limbs decide all but results below about 2^-44 or next to a rounding boundary; four
-// decide those too, down to 2^-100.
+// Two limbs decide most results of arguments from 2^-57 on, three all but results below about
+// 2^-44 or next to a rounding boundary; four decide those too, down to 2^-100.
 SineCosine SineAndCosine(ExtendedBits x, bool wantSine = true, bool wantCosine = true) {
     if ((x.signExponent & 0x7FFF) == 0 && x.significand == 0) {  // ±0
         return {x, ExtendedBits{16383, uint64_t{1} << 63}};
     }
+    const auto complete = [wantSine, wantCosine](const SineCosine& both) {
+        return (both.sine || !wantSine) && (both.cosine || !wantCosine);
+    };
+    const SineCosine coarse = SineAndCosineOf<2>(x, wantSine, wantCosine);
+    if (complete(coarse)) return coarse;
     const SineCosine quick = SineAndCosineOf<3>(x, wantSine, wantCosine);
-    if ((quick.sine || !wantSine) && (quick.cosine || !wantCosine)) return quick;
+    if (complete(quick)) return quick;
     return SineAndCosineOf<4>(x, wantSine, wantCosine);
 }
 
