@@ -100,24 +100,23 @@ FastCaster::~FastCaster() {
 }
 
 void FastCaster::AdvanceFrame(int64_t frame) noexcept {
-    // The program's next frame: the turn after the last one, then projection, planes and flags.
-    const FrameState& last = StateOf(frame - 1);
+    // The program's next frame: the turn after the last one, then its tables.
     FrameState& next = StateOf(frame);
-    next.scene = last.scene;
+    next.scene = StateOf(frame - 1).scene;
     TurnSolid(next.scene, *angles_);
-    ProjectVertices(next.scene);
-    PrepareFacePlanes(next.planes, next.scene);
-    MarkMonotoneVertices(next.monotone, next.scene);
+    MakeTables(next);
 }
 
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
-    if (frame == 0 && makeFirstTables_) {
-        ProjectVertices(state.scene);
-        PrepareFacePlanes(state.planes, state.scene);
-        MarkMonotoneVertices(state.monotone, state.scene);
-    }
+    if (frame == 0 && makeFirstTables_) MakeTables(state);
     PrepareFrameSetup(state.setup, state.scene, state.planes, state.monotone);
+}
+
+void FastCaster::MakeTables(FrameState& state) noexcept {
+    ProjectVertices(state.scene);
+    PrepareFacePlanes(state.planes, state.scene);
+    MarkMonotoneVertices(state.monotone, state.scene);
 }
 
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {

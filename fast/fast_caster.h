@@ -59,9 +59,11 @@ class FastCaster final : public RowCaster, private RowJob {
     void PrepareFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
+    // The frame's projection, planes and flags, from its solid, as the program works them out.
+    static void MakeTables(FrameState& state) noexcept;
     // A sequence from the frame `frame` of the program, whose solid is `scene`: with the
-    // program's planes and flags from `tables`, or without, from planes and flags the first
-    // claim works out, before the program has them.
+    // program's tables from `tables`, or without, from the projection, planes and flags the
+    // first claim works out, before the program has them.
     void StartSequence(const Scene& scene, int frame, const FrameTables* tables);
 
     // The frames a worker may be computing, or preparing, while the program writes one.
@@ -79,7 +81,7 @@ class FastCaster final : public RowCaster, private RowJob {
     // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
     bool sequenceRuns_ = false;
-    bool makeFirstTables_ = false;    // frame 0's planes and flags are the first claim's work
+    bool makeFirstTables_ = false;    // frame 0's tables are the first claim's work
     int firstFrame_ = 0;              // the program's number of the sequence's frame 0
     int64_t frame_ = 0;               // the sequence's frame being written (-1: none yet)
     const RowPixels* row_ = nullptr;  // the row PrepareRow made ready

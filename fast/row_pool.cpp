@@ -18,7 +18,6 @@ void WaitUntil(const std::atomic<T>& value, Ready ready) {
 RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps)
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
-      ringFrames_(ringFrames),
       slots_(rowsPerFrame * ringFrames),
       takerHelps_(takerHelps),
       done_(std::make_unique<std::atomic<int32_t>[]>(slots_)),

@@ -75,7 +75,6 @@ class RowPool {
 
     RowJob& job_;
     const int rowsPerFrame_;
-    const int ringFrames_;
     const int slots_;
     const bool takerHelps_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.

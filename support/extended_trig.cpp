@@ -371,6 +371,10 @@ SignedFixed Sum(const SignedFixed& a, const SignedFixed& b) {
                : SignedFixed{a.negative, Subtract(a.magnitude, b.magnitude)};
 }
 
+SignedFixed Difference(const SignedFixed& a, const SignedFixed& b) {
+    return Sum(a, {!b.negative, b.magnitude});
+}
+
 // Every this many multiples one comes from the series; those between are turned on from it.
 constexpr int StepsPerSeries = 16;
 
@@ -416,11 +420,9 @@ void SingleSinesAndCosinesOfMultiples(ExtendedBits step, const ExtendedBits* mul
             const SignedFixed& stepCosine = turn->second;
             const SignedFixed s =
                 Sum(Product(sine, stepCosine.magnitude), Product(cosine, stepSine.magnitude));
-            SignedFixed c = Product(sine, stepSine.magnitude);
-            c.negative = !c.negative;
-            c = Sum(Product(cosine, stepCosine.magnitude), c);
+            cosine = Difference(Product(cosine, stepCosine.magnitude),
+                                Product(sine, stepSine.magnitude));
             sine = s;
-            cosine = c;
         }
         const std::optional<uint32_t> s = ToSingle(sine.negative, sine.magnitude);
         const std::optional<uint32_t> c = ToSingle(cosine.negative, cosine.magnitude);

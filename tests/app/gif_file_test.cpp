@@ -384,13 +384,8 @@ class RecordedRun : public GifRecording {
         options.pace = pace;
         options.recordFile = file.string();
         options.framesDir = (dir / "frames").string();
-        if (!script.empty()) {
-            options.keysFile = (dir / "keys.txt").string();
-            std::ofstream(options.keysFile) << script;
-        }
         auto result = std::make_unique<Result>();
-        result->code = RunHeadless(*result->machine, *result->program, result->caster, options,
-                                   result->out, result->err);
+        RunHeadlessInto(*result, dir, script, options);
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
         EXPECT_TRUE(Play(file, result->playback));
         return result;

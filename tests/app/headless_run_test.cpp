@@ -29,13 +29,8 @@ class HeadlessRun : public ::testing::Test {
 
     std::unique_ptr<RunResult> Start(const std::string& script, HeadlessOptions options = {}) {
         options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        if (!script.empty()) {
-            options.keysFile = (dir / "keys.txt").string();
-            std::ofstream(options.keysFile) << script;
-        }
         auto run = std::make_unique<RunResult>();
-        run->code =
-            RunHeadless(*run->machine, *run->program, run->caster, options, run->out, run->err);
+        RunHeadlessInto(*run, dir, script, options);
         return run;
     }
 

@@ -95,13 +95,8 @@ class PacedRun : public ::testing::Test {
                                      HeadlessOptions options = {}) {
         options.clock = Noon;
         options.pace = pace;
-        if (!script.empty()) {
-            options.keysFile = (dir / "keys.txt").string();
-            std::ofstream(options.keysFile) << script;
-        }
         auto run = std::make_unique<RunResult>();
-        run->code =
-            RunHeadless(*run->machine, *run->program, run->caster, options, run->out, run->err);
+        RunHeadlessInto(*run, dir, script, options);
         return run;
     }
 

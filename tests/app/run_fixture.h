@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/headless/headless_host.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/screen_geometry.h"
@@ -36,4 +38,15 @@ inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     return dir;
+}
+
+// Runs the program headless into `run`: with `script`, when there is one, as the key script,
+// written into `dir` first.
+inline void RunHeadlessInto(RunResult& run, const std::filesystem::path& dir,
+                            const std::string& script, HeadlessOptions options) {
+    if (!script.empty()) {
+        options.keysFile = (dir / "keys.txt").string();
+        std::ofstream(options.keysFile) << script;
+    }
+    run.code = RunHeadless(*run.machine, *run.program, run.caster, options, run.out, run.err);
 }

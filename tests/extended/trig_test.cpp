@@ -25,6 +25,11 @@ uint32_t SingleBits(float value) {
     return std::bit_cast<uint32_t>(value);
 }
 
+// The single an extended result is stored as.
+uint32_t StoredSingle(ExtendedBits x) {
+    return SingleBits(static_cast<float>(ToLongDouble(x)));
+}
+
 TEST(ExtendedTrigTest, ProgramArgumentsAreTheOnesPinned) {
     for (int k = 0; k <= 360; ++k) {
         SCOPED_TRACE(k);
@@ -126,9 +131,6 @@ TEST(ExtendedTrigTest, CoarseSinglesAreTheCorrectResultsRounded) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return state;
     };
-    const auto single = [](ExtendedBits x) {
-        return SingleBits(static_cast<float>(ToLongDouble(x)));
-    };
     for (int i = 0; i < 20000; ++i) {
         ExtendedBits x{static_cast<uint16_t>(16383 - 57 + next() % 63), next() | uint64_t{1} << 63};
         if (i % 4 == 0) {  // next to k·pi/2
@@ -146,8 +148,8 @@ TEST(ExtendedTrigTest, CoarseSinglesAreTheCorrectResultsRounded) {
         SCOPED_TRACE(HexBits(x));
         uint32_t sine = 0, cosine = 0;
         if (!SingleSineAndCosine(x, sine, cosine)) continue;
-        ASSERT_EQ(sine, single(MpfrSine(x)));
-        ASSERT_EQ(cosine, single(MpfrCosine(x)));
+        ASSERT_EQ(sine, StoredSingle(MpfrSine(x)));
+        ASSERT_EQ(cosine, StoredSingle(MpfrCosine(x)));
     }
     const ExtendedBits outside[] = {
         {0, 0},                          // zero
@@ -163,9 +165,6 @@ TEST(ExtendedTrigTest, CoarseSinglesAreTheCorrectResultsRounded) {
 TEST(ExtendedTrigTest, TurnedMultiplesAreTheCorrectResultsRounded) {
     // Multiples of steps below 2^-5 up to nearly 64, most of them turned on from a neighbour:
     // every one decided must be the correct result rounded, and nearly all must be decided.
-    const auto single = [](ExtendedBits x) {
-        return SingleBits(static_cast<float>(ToLongDouble(x)));
-    };
     constexpr int Count = 2000;
     for (const float step : {0.0174532924f, 0.001f, 0.0311f, 0x1p-20f}) {
         SCOPED_TRACE(step);
@@ -181,8 +180,8 @@ TEST(ExtendedTrigTest, TurnedMultiplesAreTheCorrectResultsRounded) {
         for (int k = 0; k < Count; ++k) {
             if (!decided[k]) continue;
             ++count;
-            ASSERT_EQ(sines[k], single(MpfrSine(multiples[k]))) << k;
-            ASSERT_EQ(cosines[k], single(MpfrCosine(multiples[k]))) << k;
+            ASSERT_EQ(sines[k], StoredSingle(MpfrSine(multiples[k]))) << k;
+            ASSERT_EQ(cosines[k], StoredSingle(MpfrCosine(multiples[k]))) << k;
         }
         EXPECT_GT(count, Count * 9 / 10);
     }
