@@ -2,6 +2,7 @@
 // ratio is measured in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/checks/answered_run.h"
@@ -158,17 +159,14 @@ void BM_FrameFast(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFast)->Unit(benchmark::kMicrosecond);
 
-// A frame's setup for the fast rows (edge table, per-face terms, the walk along the edges),
-// over the turns of all 25 frames.
-void BM_FrameSetup(benchmark::State& state) {
-    FrameFixture f;
-    Program& p = *f.program;
-    struct Tables {
-        Scene scene;
-        FacePlanes planes;
-        MonotoneFlags monotone;
-    };
-    auto frames = std::make_unique<Tables[]>(FrameCount);
+// The tables of all 25 frames, from the fixture's start.
+struct FrameTablesOfRun {
+    Scene scene;
+    FacePlanes planes;
+    MonotoneFlags monotone;
+};
+std::unique_ptr<FrameTablesOfRun[]> TablesOfEveryFrame(Program& p) {
+    auto frames = std::make_unique<FrameTablesOfRun[]>(FrameCount);
     for (int k = 0; k < FrameCount; ++k) {
         frames[k].scene = p.scene;
         ProjectVertices(frames[k].scene);
@@ -176,6 +174,14 @@ void BM_FrameSetup(benchmark::State& state) {
         MarkMonotoneVertices(frames[k].monotone, frames[k].scene);
         TurnSolid(p.scene, p.angles);
     }
+    return frames;
+}
+
+// A frame's setup for the fast rows (edge table, per-face terms, the walk along the edges),
+// over the turns of all 25 frames.
+void BM_FrameSetup(benchmark::State& state) {
+    FrameFixture f;
+    const auto frames = TablesOfEveryFrame(*f.program);
     for (auto _ : state) {
         for (int k = 0; k < FrameCount; ++k) {
             PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
@@ -184,6 +190,28 @@ void BM_FrameSetup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameSetup)->Unit(benchmark::kMicrosecond);
+
+// Every row's pixels of all 25 frames on one thread, on the best vector path: the per-row work
+// alone, each frame's rows timed right after its setup, as a run has it.
+void BM_RowsOfEveryFrame(benchmark::State& state) {
+    FrameFixture f;
+    const auto frames = TablesOfEveryFrame(*f.program);
+    const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
+    for (auto _ : state) {
+        std::chrono::steady_clock::duration rows{};
+        for (int k = 0; k < FrameCount; ++k) {
+            PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
+            const auto start = std::chrono::steady_clock::now();
+            for (int16_t y = platform::TopRow; y <= platform::BottomRow; ++y) {
+                ComputeRowPixels(*f.frame, kernels, y, *f.workspace, *f.row);
+                benchmark::DoNotOptimize(f.row->count);
+            }
+            rows += std::chrono::steady_clock::now() - start;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(rows).count());
+    }
+}
+BENCHMARK(BM_RowsOfEveryFrame)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The per-row elapsed-time box, as the driver draws it 200 times a frame.
 void BM_ElapsedBox(benchmark::State& state) {
