@@ -12,6 +12,7 @@ constexpr double Slack = 1 + 0x1p-16;
 constexpr double EndRoundings = 4 * Unit;
 constexpr double Smallest = 0x1p-500;
 constexpr double Largest = 0x1p500;
+constexpr double FiniteQuotient = 0x1p126;
 
 // std::fmin and std::fmax as they treat a NaN (the other operand wins), kept inline: the
 // library's are calls.
@@ -59,5 +60,9 @@ double DepthRadius(const FaceDepthTerms& terms, double cameraZ, int x0, int x1, 
     const double a = errorN / leastN;
     const double b = errorD / leastD;
     if (!(a <= LargestShare && b <= LargestShare)) return -1;
+    // Every lane's |N_d| is below magnitudeN·(1 + 4u) and its |Dn_d| above leastD, so its
+    // quotient and both ends of its interval stay below 2^127: a finite single, which the lanes
+    // need not test for.
+    if (!(magnitudeN < FiniteQuotient * leastD)) return -1;
     return (a + b) * Slack + EndRoundings;
 }

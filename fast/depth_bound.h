@@ -37,7 +37,8 @@
 // within relative (a + b + u + w)·(1 + 2^-17) of the double one, and the lane's interval
 // v_d·(1 -+ rho) with rho = (a + b)·(1 + 2^-16) + 4u holds it after its own two roundings.
 // Guards keep every value far from double's overflow and underflow (2^-500 .. 2^500), where
-// the relative bounds would fail.
+// the relative bounds would fail, and every quotient below 2^127 (M_N < 2^126·m_D), so that a
+// decided lane is a finite single.
 //
 // The shading chain, for a hit at depth h (a single) on column x of row y:
 // - t = h − cameraZ: one rounding in each path.

@@ -215,6 +215,34 @@ TEST(LaneKernels, DepthsBesideAMidpointAreRefusedOrRight) {
     EXPECT_EQ(cases, 144);
 }
 
+// Planes so far off that the depth at a pixel is beyond a single's range, or just inside it:
+// the lanes give what the program gives, +infinity for no finite single, from either side.
+TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
+    const Single focal = OneFace(0, 0, 0).scene->focalLength;
+    int beyond = 0;
+    for (const double scale : {-4.0, -1.99, -1.0, -0.51, 0.51, 1.0, 1.99, 4.0}) {
+        // With P = Q = 0 the depth at (x, y) is about -D·focal / x.
+        const auto D = static_cast<Single>(std::ldexp(scale, 127) / focal);
+        OneFace face(0.0f, 0.0f, D);
+        for (const int x : {1, 2, 3, -1, -3, 17, 159}) {
+            SCOPED_TRACE(testing::Message() << "D " << D << " x " << x);
+            Single expected = 0;
+            if (!FaceDepth(*face.scene, *face.planes, 1, static_cast<int16_t>(x), 7, expected)) {
+                expected = INFINITY;
+            }
+            beyond += std::isinf(expected) ? 1 : 0;
+            for (const VectorPath path : FilteredPaths()) {
+                EXPECT_TRUE(SameBits(face.Depth(KernelsOf(path), x, 7), expected))
+                    << VectorPathName(path) << ": " << face.Depth(KernelsOf(path), x, 7) << " for "
+                    << expected;
+            }
+        }
+    }
+    // Both kinds are among the cases.
+    EXPECT_GE(beyond, 4);
+    EXPECT_LT(beyond, 50);
+}
+
 // The hand-worked plane x + z − 500 = 0: at pixel (0, 0) depth 500 and colour 9, at (22, 0)
 // depth 117700 / 242 = 486.3636 and colour 11.
 TEST(LaneKernels, APlaneFacingTheEye) {
