@@ -64,8 +64,9 @@ void ExactNearest(const RowDepths& row, Single* nearest) {
     }
 }
 
-void ExactShades(const ShadeLine& line, int first, int last, const Single* nearest,
-                 uint8_t* colours, uint8_t* hit, StoredShades* stored) {
+int ExactShades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
+                uint8_t* hit, StoredShades* stored) {
+    int hits = 0;
     for (int x = first; x <= last; ++x) {
         const int i = x - platform::LeftColumn;
         if (!(nearest[i] < NoHitDepth)) {
@@ -76,6 +77,7 @@ void ExactShades(const ShadeLine& line, int first, int last, const Single* neare
         Single hitX, hitY, distanceSquared, shade;
         colours[i] = ExactShade(line, x, nearest[i], hitX, hitY, distanceSquared, shade);
         hit[i] = 0xFF;
+        ++hits;
         if (stored != nullptr) {
             stored->hitX[i] = hitX;
             stored->hitY[i] = hitY;
@@ -83,6 +85,7 @@ void ExactShades(const ShadeLine& line, int first, int last, const Single* neare
             stored->shade[i] = shade;
         }
     }
+    return hits;
 }
 
 }  // namespace

@@ -79,10 +79,11 @@ struct LaneKernels {
     void (*nearest)(const RowDepths& row, Single* nearest);
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
     // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both for the other columns of
-    // first..last, and for any other column of the groups of four it writes. `stored`, when not
-    // null, receives the stored values of every hit column.
-    void (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
-                  uint8_t* colours, uint8_t* hit, StoredShades* stored);
+    // first..last, and for any other column of the groups of four it writes, which must hold
+    // no hit. `stored`, when not null, receives the stored values of every hit column. Returns
+    // the hit columns.
+    int (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
+                 uint8_t* colours, uint8_t* hit, StoredShades* stored);
 };
 
 // The exact path, lane by lane, in the program's extended arithmetic: what every undecided lane

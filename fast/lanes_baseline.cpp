@@ -150,10 +150,10 @@ bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, S
     return true;
 }
 
-void Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
-            uint8_t* hit, StoredShades* stored) {
+int Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
+           uint8_t* hit, StoredShades* stored) {
     const double rowScale = static_cast<double>(line.pixelY) * line.inverseFocal;
-    int undecided = 0;
+    int undecided = 0, hits = 0;
     for (int x = first; x <= last; ++x) {
         const int i = x - Left;
         if (!(nearest[i] < NoHitDepth)) {
@@ -174,6 +174,7 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         }
         colours[i] = colour;
         hit[i] = 0xFF;
+        ++hits;
         if (stored != nullptr) {
             stored->hitX[i] = hitX;
             stored->hitY[i] = hitY;
@@ -182,6 +183,7 @@ void Shades(const ShadeLine& line, int first, int last, const Single* nearest, u
         }
     }
     CountUndecidedLanes(undecided);
+    return hits;
 }
 
 const LaneKernels Kernels = {Depths, Nearest, Shades};

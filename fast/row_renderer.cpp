@@ -277,8 +277,8 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         // The words at both ends hold no pixel but those the shading finds.
         ClearWord(row, start & ~7);
         ClearWord(row, (end - 1) & ~7);
-        kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
-        for (int i = lowest - LeftColumn; i <= highest - LeftColumn; ++i) count += row.hit[i] & 1;
+        count =
+            kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
     }
     row.count = static_cast<int16_t>(count);
     row.first = static_cast<int16_t>(lowest);
