@@ -29,6 +29,12 @@ inline Wide WideDiv(Wide a, Wide b) {
 inline Wide WideSet(double value) {
     return _mm256_set1_pd(value);
 }
+inline Wide WideLoad(const double* from) {
+    return _mm256_load_pd(from);
+}
+inline void WideStore(double* to, Wide value) {
+    _mm256_store_pd(to, value);
+}
 inline Wide WideOfSingles(__m128 singles) {
     return _mm256_cvtps_pd(singles);
 }

@@ -35,6 +35,13 @@ inline Wide WideDiv(Wide a, Wide b) {
 inline Wide WideSet(double value) {
     return {_mm_set1_pd(value), _mm_set1_pd(value)};
 }
+inline Wide WideLoad(const double* from) {
+    return {_mm_load_pd(from), _mm_load_pd(from + 2)};
+}
+inline void WideStore(double* to, Wide value) {
+    _mm_store_pd(to, value.low);
+    _mm_store_pd(to + 2, value.high);
+}
 inline Wide WideOfSingles(__m128 singles) {
     return {_mm_cvtps_pd(singles), _mm_cvtps_pd(_mm_movehl_ps(singles, singles))};
 }
