@@ -7,6 +7,7 @@
 
 #include "app/checks/answered_run.h"
 #include "fast/fast_caster.h"
+#include "fast/outline_sketch.h"
 #include "fast/vector_path.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
@@ -234,6 +235,21 @@ void BM_ClearAndWireFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearAndWireFrame)->Unit(benchmark::kMicrosecond);
+
+// The face outlines of all 25 frames sketched and drawn, shared edges traced once.
+void BM_OutlineSketches(benchmark::State& state) {
+    FrameFixture f;
+    const auto frames = TablesOfEveryFrame(*f.program);
+    auto sketch = std::make_unique<platform::LineSketch>();
+    for (auto _ : state) {
+        for (int k = 0; k < FrameCount; ++k) {
+            platform::ClearSketch(*sketch);
+            SketchFaceOutlines(frames[k].scene, *sketch);
+            benchmark::DoNotOptimize(platform::DrawSketch(*f.machine, *sketch));
+        }
+    }
+}
+BENCHMARK(BM_OutlineSketches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
