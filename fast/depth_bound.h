@@ -50,6 +50,38 @@
 //   7u·d_d holds the extended sum.
 // - shade = lightPower / distance²: one rounding each, radius 3u·q_d.
 // Each radius below is the multiplier of its magnitude.
+//
+// A colour alone. Where only a hit's colour is wanted, its stored values need not be decided one
+// by one: the chain is computed in double without rounding to single between, and one interval
+// holds the shade the program stores. With s = 2^-24 (a single's unit roundoff; a single
+// rounding of v is within s·|v| + 2^-150 of it), for a hit on column x with the double values
+// t, a = (x·inverseFocal)·t, h = a + cameraX, dx = h − lightX (likewise y) and dz = depth − lightZ:
+// - hitX lies within 5u·M of h, M = |a| + |cameraX| (above), and the stored single within
+//   s·(1 + 6u)·M + 2^-150 more; the program's dx = hitX − lightX (one rounding w) then lies
+//   within E = (5u + 2s + 2u)·N + 2^-149 of dx, N = |a| + |cameraX| + |lightX| + 2^-100, which
+//   is at least |dx|/(1 + 2u) and at least 2^-100: so 2^-149 <= 2^-49·N, E <= c·N with
+//   c = 7u + 2s + 2^-49, and the squares differ by E·(E + 2|dx|) <= k·N²,
+//   k = c·(c + 2)·(1 + 2^-40): the spare covers N computed in double (two roundings) and the
+//   rounding of k·N². The program's dz and the double one are one rounding each from
+//   depth − lightZ: their squares differ by at most 4u·dz².
+// - All three squares are positive: the program's sum and the double one are within 3w and 3u
+//   (relative) of the sums of their own squares, so the program's sum lies within
+//   E_S = (k·(Nx² + Ny²) + 4u·dz²)·(1 + 2^-50) + 4u·sum of the double one.
+// - Its stored single ds is sum·(1 + e), |e| <= rho = (E_S/sum)·(1 + s) + s + 2^-50, for a sum
+//   of at least 2^-100 (the 2^-50 is the absolute 2^-150's share) and of at most 2^100; the
+//   latter holds for every hit, whose depth is below 2^34, where the row's constants keep each
+//   difference below 2^48 (checked per row). rho <= 2^-20 holds where E_S·(1 + s) <=
+//   (2^-20 − 2s)·sum.
+// - The stored shade is single(lightPower/ds) (one rounding w, one s, and 2^-150 near zero),
+//   so for a positive lightPower it lies within relative R = (rho + s + 2u)·(1 + 2^-18) of
+//   q = lightPower/sum in double, the slack covering every product of small terms and the
+//   roundings of the terms themselves.
+// - The colour is Round(min(shade, 63)), monotone in the shade: where q − r and q + r, with
+//   r = q·(R + 4u) + 2^-140 (the 4u for the roundings of the ends), give the same colour, so does
+//   the shade between them. With 1/sum computed as q·(1/lightPower) (a few u more, in the
+//   slack), r = q·(q·A + B) + 2^-140, A = E_S·(1/lightPower)·(1 + s)·(1 + 2^-18) and
+//   B = (2s + 2u + 2^-50)·(1 + 2^-18) + 4u. Otherwise, or outside the bounds' conditions, the lane
+//   takes the exact path.
 
 // Per face and frame: the terms of its depth that do not depend on the pixel, in double.
 struct FaceDepthTerms {
@@ -62,6 +94,21 @@ constexpr double Unit = 0x1p-53;
 constexpr double HitRadius = 5 * Unit;
 constexpr double DistanceRadius = 7 * Unit;
 constexpr double ShadeRadius = 3 * Unit;
+// The colour-alone interval's terms (see above).
+constexpr double SingleUnit = 0x1p-24;
+constexpr double ColourHitError = 7 * Unit + 2 * SingleUnit + 0x1p-49;  // c = E / N
+constexpr double ColourHitSquare = ColourHitError * (ColourHitError + 2) * (1 + 0x1p-40);  // k
+constexpr double ColourReachFloor = 0x1p-100;
+constexpr double ColourDepthLimit = 0x1p34;
+constexpr double ColourLargestReach = 0x1p48;
+constexpr double ColourDepthSquare = 4 * Unit;
+constexpr double ColourSumSlack = 1 + 0x1p-50;
+constexpr double ColourSumRadius = 4 * Unit;
+constexpr double ColourShare = 0x1p-20;  // rho at most this
+constexpr double ColourSmallestSum = 0x1p-100;
+constexpr double ColourSlack = 1 + 0x1p-18;
+constexpr double ColourEndRoundings = 4 * Unit;
+constexpr double ColourFloor = 0x1p-140;
 
 // The relative radius rho that holds, for every pixel of columns x0..x1 and rows y0..y1, the
 // face's extended depth quotient around its double one; negative when the box admits none.

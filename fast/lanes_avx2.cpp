@@ -47,6 +47,23 @@ Wide Columns(int x) {
     return _mm256_add_pd(_mm256_set1_pd(x), _mm256_set_pd(3, 2, 1, 0));
 }
 
+inline Wide WideMin(Wide a, Wide b) {
+    return _mm256_min_pd(a, b);
+}
+// One bit per lane, lane 0 lowest: where a <= b (false for a NaN).
+inline int WideAtMost(Wide a, Wide b) {
+    return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LE_OQ));
+}
+// One bit per lane, lane 0 lowest: where both a <= b and c <= d (false for a NaN).
+inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
+    return _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(a, b, _CMP_LE_OQ), _mm256_cmp_pd(c, d, _CMP_LE_OQ)));
+}
+// The lanes rounded to whole numbers, to nearest, ties to even.
+inline __m128i WholeOfWide(Wide value) {
+    return _mm256_cvtpd_epi32(value);
+}
+
 Wide Magnitude(Wide value) {
     return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value);
 }

@@ -51,6 +51,24 @@ inline __m128 SinglesOfWide(Wide value) {
 Wide Columns(int x) {
     return {_mm_set_pd(x + 1, x), _mm_set_pd(x + 3, x + 2)};
 }
+inline Wide WideMin(Wide a, Wide b) {
+    return {_mm_min_pd(a.low, b.low), _mm_min_pd(a.high, b.high)};
+}
+// One bit per lane, lane 0 lowest: where a <= b (false for a NaN).
+inline int WideAtMost(Wide a, Wide b) {
+    return _mm_movemask_pd(_mm_cmple_pd(a.low, b.low)) |
+           _mm_movemask_pd(_mm_cmple_pd(a.high, b.high)) << 2;
+}
+// One bit per lane, lane 0 lowest: where both a <= b and c <= d (false for a NaN).
+inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
+    return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(a.low, b.low), _mm_cmple_pd(c.low, d.low))) |
+           _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(a.high, b.high), _mm_cmple_pd(c.high, d.high)))
+               << 2;
+}
+// The lanes rounded to whole numbers, to nearest, ties to even.
+inline __m128i WholeOfWide(Wide value) {
+    return _mm_unpacklo_epi64(_mm_cvtpd_epi32(value.low), _mm_cvtpd_epi32(value.high));
+}
 Wide Magnitude(Wide value) {
     const __m128d sign = _mm_set1_pd(-0.0);
     return {_mm_andnot_pd(sign, value.low), _mm_andnot_pd(sign, value.high)};

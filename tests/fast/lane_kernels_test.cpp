@@ -243,6 +243,54 @@ TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
     EXPECT_LT(beyond, 50);
 }
 
+// Colours alone (no stored values wanted) where the shade lies within a few units of a single
+// from a half: the light's power set so that lightPower / distance² is k + 1/2 give or take
+// those units, on both sides and at the tie itself, where the program's single decides which
+// way the colour rounds. Every case is the program's colour.
+TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
+    OneFace face(0.0f, 1.0f, -500.0f);
+    int cases = 0, ties = 0;
+    for (const VectorPath path : FilteredPaths()) {
+        SCOPED_TRACE(VectorPathName(path));
+        const LaneKernels& kernels = KernelsOf(path);
+        for (const int16_t y : {0, 3, -41}) {
+            for (const int x : {0, 7, 22, -13, 101}) {
+                const Single depth = face.Depth(kernels, x, y);
+                ShadeLine line = face.setup->shade;
+                line.pixelY = y;
+                Single hitX, hitY, distanceSquared, shade;
+                ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
+                for (const int k : {4, 5, 10, 11, 33, 62}) {
+                    const Single power =
+                        Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
+                    Single tried = power;
+                    for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
+                    for (int step = 0; step < 7; ++step, tried = std::nextafter(tried, INFINITY)) {
+                        line.lightPower = tried;
+                        const uint8_t expected =
+                            ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
+                        ties += shade == Single(k) + 0.5f ? 1 : 0;
+                        alignas(32) Single nearest[RowLanes];
+                        std::fill(nearest, nearest + RowLanes, NoDepth);
+                        nearest[x - Left] = depth;
+                        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+                        kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
+                                      nullptr);
+                        EXPECT_EQ(colours[x - Left], expected)
+                            << "pixel (" << x << ", " << y << ") shade " << shade;
+                        EXPECT_EQ(hit[x - Left], 0xFF);
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 0);
+    // The cases reach the tie itself, where a colour from the double shade would round the
+    // other way half the time.
+    EXPECT_GT(ties, 10);
+}
+
 // The hand-worked plane x + z − 500 = 0: at pixel (0, 0) depth 500 and colour 9, at (22, 0)
 // depth 117700 / 242 = 486.3636 and colour 11.
 TEST(LaneKernels, APlaneFacingTheEye) {
