@@ -15,43 +15,14 @@ using platform::LeftColumn;
 using platform::RightColumn;
 using platform::TopRow;
 
-// Sorts face f's edges into the rows they reach, from the lower end to the upper, both included.
-void BucketEdges(FrameSetup& setup, const Scene& scene, int f, int b) {
-    const Face& face = scene.faces[f];
-    auto forEachEdge = [&](auto visit) {
-        for (int i = 1; i <= face.vertexCount; ++i) {
-            const int16_t ya = scene.screenY[face.vertices[i]];
-            const int16_t yb = scene.screenY[face.vertices[i + 1]];
-            const int low = std::max<int>(std::min(ya, yb), TopRow);
-            const int high = std::min<int>(std::max(ya, yb), BottomRow);
-            for (int y = low; y <= high; ++y) visit(y - TopRow, i);
-        }
-    };
-    int32_t* start = setup.edgeStart[b];
-    std::fill(start, start + RowCount + 1, 0);
-    forEachEdge([start](int row, int) { ++start[row + 1]; });
-    for (int row = 0; row < RowCount; ++row) start[row + 1] += start[row];
-    int32_t next[RowCount];
-    std::copy(start, start + RowCount, next);
-    uint8_t* edges = setup.edges[b];
-    forEachEdge([edges, &next](int row, int i) { edges[next[row]++] = static_cast<uint8_t>(i); });
-}
-
-// BuildSpanList from the tabled edges, for a many-cornered face only those that reach the row:
-// crossings[1..count], the first SpanCapacity of them. `crossings` has room for every edge's.
+// BuildSpanList from the tabled edges, for a row that the walk along the edges left to it (a
+// few hundred a run): crossings[1..count], the first SpanCapacity of them. `crossings` has room
+// for every edge's.
 int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossings) {
     const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
+    const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
     int count = 0;
-    const int b = setup.bucket[f];
-    if (b >= 0) {
-        const int row = y - TopRow;
-        for (int32_t e = setup.edgeStart[b][row]; e < setup.edgeStart[b][row + 1]; ++e) {
-            AppendTabledCrossing(crossings, count, edges[setup.edges[b][e] - 1], y);
-        }
-    } else {
-        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        for (int i = 0; i < n; ++i) AppendTabledCrossing(crossings, count, edges[i], y);
-    }
+    for (int i = 0; i < n; ++i) AppendTabledCrossing(crossings, count, edges[i], y);
     return std::min(count, SpanCapacity);
 }
 
@@ -159,14 +130,8 @@ inline void AppendDepthRun(const FrameSetup& setup, int f, int first, int last, 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
                        const MonotoneFlags& monotone) {
     BuildEdgeTable(setup.edgeTable, scene, monotone);
-    int buckets = 0;
     const double cameraZ = scene.cameraZ;
     for (int f = 1; f <= FaceCount; ++f) {
-        setup.bucket[f] = -1;
-        if (scene.faces[f].vertexCount > BucketedCorners && buckets < MaxBucketedFaces) {
-            setup.bucket[f] = static_cast<int8_t>(buckets);
-            BucketEdges(setup, scene, f, buckets++);
-        }
         const Face& face = scene.faces[f];
         int16_t low = scene.screenY[face.vertices[1]], high = low;
         int16_t left = scene.screenX[face.vertices[1]], right = left;

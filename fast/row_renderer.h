@@ -22,9 +22,6 @@ constexpr int RowCount = platform::ScreenHeight;
 // bound shows to store the same single (depth_bound.h); the nearest depth of each column is all
 // a pixel needs, since a face was hit exactly where it is below 1e10.
 
-// Faces with more corners than this have, per row, the list of their edges that reach it.
-constexpr int BucketedCorners = 8;
-constexpr int MaxBucketedFaces = 4;
 // Crossings of one face with one row kept from the frame's walk along the edges; a row a face
 // crosses more often finds its crossings itself.
 constexpr int WalkedCrossings = 4;
@@ -51,12 +48,6 @@ struct FrameSetup {
     int16_t faceTop[FaceCount + 1];
     int32_t faceStart[FaceCount + 1];
     RowFace faceRows[FaceCount * RowCount];
-    // For a many-cornered face, bucket[f] >= 0 and row r (y + 100) of it has the edges
-    // edges[b][edgeStart[b][r] .. edgeStart[b][r + 1] - 1], each the slot of its first vertex,
-    // in outline order: exactly the edges that can add a crossing on that row.
-    int8_t bucket[FaceCount + 1];
-    int32_t edgeStart[MaxBucketedFaces][RowCount + 1];
-    uint8_t edges[MaxBucketedFaces][MaxFaceVertices * RowCount];
     EdgeTable edgeTable;
     bool usable[FaceCount + 1];
     ExactFaceTerms exact[FaceCount + 1];
