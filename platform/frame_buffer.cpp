@@ -36,10 +36,17 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
     while (offset < end && offset % WordBytes != 0)
         frameBuffer.Set(static_cast<uint16_t>(offset++), value);
     const uint64_t word = Repeated(value);
-    // By word number: the whole words from the aligned offset, four stores a step.
+    // By word number: the whole words from the aligned offset, four a step. Four words that
+    // hold the value already are left alone: most of a screen cleared is clear, and reading it
+    // is quicker than writing it.
     const int firstWord = offset / WordBytes, endWord = end / WordBytes;
     int w = firstWord;
     for (; w + 4 <= endWord; w += 4) {
+        uint64_t differ = 0;
+        for (int k = 0; k < 4; ++k) {
+            differ |= frameBuffer.words[w + k].load(std::memory_order_relaxed) ^ word;
+        }
+        if (differ == 0) continue;
         for (int k = 0; k < 4; ++k) frameBuffer.words[w + k].store(word, std::memory_order_relaxed);
     }
     for (; w < endWord; ++w) frameBuffer.words[w].store(word, std::memory_order_relaxed);
