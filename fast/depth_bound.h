@@ -66,7 +66,8 @@
 //   depth − lightZ: their squares differ by at most 4u·dz².
 // - All three squares are positive: the program's sum and the double one are within 3w and 3u
 //   (relative) of the sums of their own squares, so the program's sum lies within
-//   E_S = (k·(Nx² + Ny²) + 4u·dz²)·(1 + 2^-50) + 4u·sum of the double one.
+//   E_S = k·(Nx² + Ny²) + 4u·(1 + 2^-50)·dz² + 4u·sum of the double one (the 1 + 2^-50 covers
+//   the program's roundings of the bounded differences; k's spare covers them in k·N²).
 // - Its stored single ds is sum·(1 + e), |e| <= rho = (E_S/sum)·(1 + s) + s + 2^-50, for a sum
 //   of at least 2^-100 (the 2^-50 is the absolute 2^-150's share) and of at most 2^100; the
 //   latter holds for every hit, whose depth is below 2^34, where the row's constants keep each
