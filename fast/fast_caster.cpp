@@ -221,8 +221,10 @@ void FastCaster::PrepareRow(int16_t y) {
         row_ = &rows_[0];
         return;
     }
-    // The row before is written: its slot may take a row ahead.
-    if (row > 0) pool_->Release(frame_, row - 1);
+    // The rows before are written: their slots may take rows ahead. Released eight at a time:
+    // the workers are a whole ring ahead, and each release takes the line the watching worker
+    // reads.
+    if (row > 0 && row % 8 == 0) pool_->Release(frame_, row - 1);
     row_ = &rows_[pool_->Take(frame_, row)];
 }
 
