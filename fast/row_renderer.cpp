@@ -37,8 +37,8 @@ void WalkFaces(FrameSetup& setup) {
     for (int f = 1; f <= FaceCount; ++f) {
         const int low = std::max<int>(setup.minY[f], TopRow);
         const int high = std::min<int>(setup.maxY[f], BottomRow);
-        setup.faceTop[f] = static_cast<int16_t>(low - TopRow);
-        setup.faceStart[f] = stored;
+        // Where row 0 would lie: the face's first row on the screen is its stretch's first.
+        setup.faceBase[f] = stored - (low - TopRow);
         if (low > high) continue;
         const uint64_t bit = uint64_t{1} << (f % 64);
         changes[low - TopRow][f / 64] ^= bit;
@@ -195,7 +195,7 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     for (int w = 0; w < FaceWords; ++w) {
         for (uint64_t bits = setup.rowFaceBits[rowIndex][w]; bits != 0; bits &= bits - 1) {
             const int f = w * 64 + __builtin_ctzll(bits);
-            const RowFace& entry = setup.faceRows[setup.faceStart[f] + rowIndex - setup.faceTop[f]];
+            const RowFace& entry = setup.faceRows[setup.faceBase[f] + rowIndex];
             const int walked = entry.count;
             if (walked == 0) continue;
             const bool usable = setup.usable[f];

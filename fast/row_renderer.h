@@ -41,12 +41,10 @@ struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
     // Row r (y + 100) is reached by the faces whose bits are set in rowFaceBits[r] (bit f % 64
-    // of word f / 64): those whose vertical extent holds the row. Face f's rows, from its top
-    // one on the screen, faceTop[f], lie together from faceRows[faceStart[f]]: each face's walk
-    // writes its own stretch, in order.
+    // of word f / 64): those whose vertical extent holds the row. Face f's rows lie together,
+    // row r at faceRows[faceBase[f] + r]: each face's walk writes its own stretch, in order.
     uint64_t rowFaceBits[RowCount][FaceWords];
-    int16_t faceTop[FaceCount + 1];
-    int32_t faceStart[FaceCount + 1];
+    int32_t faceBase[FaceCount + 1];
     RowFace faceRows[FaceCount * RowCount];
     EdgeTable edgeTable;
     bool usable[FaceCount + 1];
