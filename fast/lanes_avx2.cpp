@@ -50,10 +50,6 @@ Wide Columns(int x) {
 inline Wide WideMin(Wide a, Wide b) {
     return _mm256_min_pd(a, b);
 }
-// One bit per lane, lane 0 lowest: where a <= b (false for a NaN).
-inline int WideAtMost(Wide a, Wide b) {
-    return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LE_OQ));
-}
 // One bit per lane, lane 0 lowest: where both a <= b and c <= d (false for a NaN).
 inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
     return _mm256_movemask_pd(

@@ -54,11 +54,6 @@ Wide Columns(int x) {
 inline Wide WideMin(Wide a, Wide b) {
     return {_mm_min_pd(a.low, b.low), _mm_min_pd(a.high, b.high)};
 }
-// One bit per lane, lane 0 lowest: where a <= b (false for a NaN).
-inline int WideAtMost(Wide a, Wide b) {
-    return _mm_movemask_pd(_mm_cmple_pd(a.low, b.low)) |
-           _mm_movemask_pd(_mm_cmple_pd(a.high, b.high)) << 2;
-}
 // One bit per lane, lane 0 lowest: where both a <= b and c <= d (false for a NaN).
 inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
     return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(a.low, b.low), _mm_cmple_pd(c.low, d.low))) |

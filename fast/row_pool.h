@@ -79,15 +79,16 @@ class RowPool {
     const bool takerHelps_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.
     std::unique_ptr<std::atomic<int32_t>[]> done_;
-    // Each on a line of its own: the workers claim from next_ all the time, the taking thread
-    // stores released_ after every row, and neither should wait for the other's line.
-    alignas(64) std::atomic<int32_t> next_{0};  // the next sequence number to claim
-    alignas(64) std::atomic<int32_t> released_{
-        0};                                    // sequence numbers below are taken and done with
-    alignas(64) std::atomic<int32_t> end_{0};  // one past the sequence's last
-    std::atomic<bool> watching_{false};        // a worker waits for released_ on the others' behalf
-    std::atomic<uint32_t> gate_{0};            // bumped when that worker is woken
-    std::atomic<int32_t> advanced_{0};         // the last frame whose tables are made
+    // next_: the next sequence number to claim; released_: the numbers below it are taken and
+    // done with; end_: one past the sequence's last. Each on a line of its own: the workers claim
+    // from next_ all the time, the taking thread stores released_ as it writes, and neither
+    // should wait for the other's line.
+    alignas(64) std::atomic<int32_t> next_{0};
+    alignas(64) std::atomic<int32_t> released_{0};
+    alignas(64) std::atomic<int32_t> end_{0};
+    std::atomic<bool> watching_{false};  // a worker waits for released_ on the others' behalf
+    std::atomic<uint32_t> gate_{0};      // bumped when that worker is woken
+    std::atomic<int32_t> advanced_{0};   // the last frame whose tables are made
     const int kept_;
     // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
     std::unique_ptr<std::atomic<int32_t>[]> prepared_;
