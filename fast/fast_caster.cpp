@@ -19,8 +19,10 @@ bool SameSingle(Single a, Single b) {
 }
 
 // The faces' corners as the program reads them: each face's count and its slots 1 to count + 1.
-// The slots past them are never read.
+// The slots past them are never read, but they are alike too where both copies come from one
+// mesh: one comparison of the whole tables then answers.
 bool SameFaces(const Scene& a, const Scene& b) {
+    if (SameBits(a.faces, b.faces)) return true;
     for (int f = 1; f <= FaceCount; ++f) {
         const Face& x = a.faces[f];
         const Face& y = b.faces[f];
@@ -35,6 +37,7 @@ bool SameFaces(const Scene& a, const Scene& b) {
 
 // The flags of the faces' corners (slots 1 to count), with the faces already found the same.
 bool SameFlags(const MonotoneFlags& a, const MonotoneFlags& b, const Scene& scene) {
+    if (SameBits(a.flags, b.flags)) return true;
     for (int f = 1; f <= FaceCount; ++f) {
         const auto corners =
             static_cast<size_t>(std::min<int>(scene.faces[f].vertexCount, MaxFaceVertices));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -28,6 +29,7 @@ uint64_t WordOf(const uint8_t* bytes) {
 void FillFrameBuffer(FrameBuffer& frameBuffer, uint8_t value) {
     ++frameBuffer.writes;
     for (auto& word : frameBuffer.words) word.store(Repeated(value), std::memory_order_relaxed);
+    std::fill(std::begin(frameBuffer.blockValue), std::end(frameBuffer.blockValue), value);
 }
 
 void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
@@ -36,20 +38,21 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
     while (offset < end && offset % WordBytes != 0)
         frameBuffer.Set(static_cast<uint16_t>(offset++), value);
     const uint64_t word = Repeated(value);
-    // By word number: the whole words from the aligned offset, four a step. Four words that
-    // hold the value already are left alone: most of a screen cleared is clear, and reading it
-    // is quicker than writing it.
+    // The whole words from the aligned offset, block by block. A block that holds the value
+    // throughout is left alone: most of a screen cleared is clear. One filled whole holds it
+    // throughout from then on; one filled in part is mixed, unless it held the value already.
     const int firstWord = offset / WordBytes, endWord = end / WordBytes;
-    int w = firstWord;
-    for (; w + 4 <= endWord; w += 4) {
-        uint64_t differ = 0;
-        for (int k = 0; k < 4; ++k) {
-            differ |= frameBuffer.words[w + k].load(std::memory_order_relaxed) ^ word;
+    for (int w = firstWord; w < endWord;) {
+        const int block = w / BlockWords;
+        const int blockEnd = std::min((block + 1) * BlockWords, endWord);
+        uint16_t& known = frameBuffer.blockValue[block];
+        if (known != value) {
+            for (int k = w; k < blockEnd; ++k)
+                frameBuffer.words[k].store(word, std::memory_order_relaxed);
+            known = blockEnd - w == BlockWords ? value : MixedBlock;
         }
-        if (differ == 0) continue;
-        for (int k = 0; k < 4; ++k) frameBuffer.words[w + k].store(word, std::memory_order_relaxed);
+        w = blockEnd;
     }
-    for (; w < endWord; ++w) frameBuffer.words[w].store(word, std::memory_order_relaxed);
     offset = std::max(offset, endWord * WordBytes);
     while (offset < end) frameBuffer.Set(static_cast<uint16_t>(offset++), value);
 }
@@ -67,6 +70,12 @@ void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t*
         std::atomic<uint64_t>& word = frameBuffer.words[(offset + n) / WordBytes];
         const uint64_t old = word.load(std::memory_order_relaxed);
         word.store((old & ~keep) | (WordOf(values + n) & keep), std::memory_order_relaxed);
+    }
+    // The blocks the row lies in are taken as mixed: a block it left untouched only costs the
+    // next fill its stores.
+    if (count > 0) {
+        std::fill(frameBuffer.blockValue + offset / BlockBytes,
+                  frameBuffer.blockValue + (offset + count - 1) / BlockBytes + 1, MixedBlock);
     }
 }
 

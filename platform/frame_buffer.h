@@ -12,6 +12,12 @@ namespace platform {
 constexpr int SegmentBytes = 65536;
 constexpr int WordBytes = 8;
 constexpr int SegmentWords = SegmentBytes / WordBytes;
+// Blocks of eight words (a cache line), for what the program's thread knows of their bytes.
+constexpr int BlockWords = 8;
+constexpr int BlockBytes = BlockWords * WordBytes;
+constexpr int SegmentBlocks = SegmentBytes / BlockBytes;
+// A block whose bytes are not known to be all one value.
+constexpr uint16_t MixedBlock = 256;
 
 // Video memory of mode 0, as relaxed atomic 64-bit words so that a presenter thread may copy it
 // while the program writes, and a clear or a row is a few wide stores. Byte k of a word is
@@ -26,6 +32,13 @@ struct FrameBuffer {
     // row may have changed.
     int lastStoreOffset = 0, lastStoreCount = 0;
     uint64_t lastStoreWrites = ~uint64_t{0};
+    // Per block, the value every one of its bytes holds, or MixedBlock: a clear then passes over
+    // the blocks that are clear already without reading them. Every write marks its block
+    // mixed; only a fill makes a block whole again. The program's thread alone uses it. Memory
+    // starts clear.
+    uint16_t blockValue[SegmentBlocks]{};
+
+    void MarkWritten(int offset) { blockValue[offset / BlockBytes] = MixedBlock; }
 
     uint8_t Get(uint16_t offset) const {
         const uint64_t word = words[offset / WordBytes].load(std::memory_order_relaxed);
@@ -36,6 +49,7 @@ struct FrameBuffer {
         const unsigned shift = offset % WordBytes * 8;
         const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
         word.store(kept | uint64_t{value} << shift, std::memory_order_relaxed);
+        MarkWritten(offset);
         ++writes;
     }
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/drawing_state.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -31,14 +32,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
         if (LowerCase(a[i]) != LowerCase(b[i])) return false;
     }
     return true;
-}
-
-GraphicsKernel& OpenKernel(Machine& machine) {
-    if (!machine.graphics.open) {
-        WriteLine(machine, "BGI Error: Graphics not initialized (use InitGraph)");
-        throw ProgramExit{ExitGraphics, "graphics not initialized"};
-    }
-    return machine.graphics;
 }
 
 void SetDefaultDrawingState(GraphicsKernel& kernel) {
@@ -125,6 +118,7 @@ struct FrameBufferPixel {
         const unsigned shift = offset % WordBytes * 8;
         const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
         word.store(kept | uint64_t{color} << shift, std::memory_order_relaxed);
+        frameBuffer.MarkWritten(offset);
     }
 };
 
@@ -227,6 +221,11 @@ constexpr auto ByteMasks = [] {
 
 }  // namespace
 
+void GraphicsNotInitialized(Machine& machine) {
+    WriteLine(machine, "BGI Error: Graphics not initialized (use InitGraph)");
+    throw ProgramExit{ExitGraphics, "graphics not initialized"};
+}
+
 int16_t InstallUserDriver(Machine& machine, std::string_view name, DetectFunction detect) {
     GraphicsKernel& kernel = machine.graphics;
     if (kernel.driverCount == MaxUserDrivers) {
@@ -294,10 +293,6 @@ void SetColor(Machine& machine, uint8_t color) {
     OpenKernel(machine).color = color;
 }
 
-uint8_t GetColor(Machine& machine) {
-    return OpenKernel(machine).color;
-}
-
 void ClearDevice(Machine& machine) {
     GraphicsKernel& kernel = OpenKernel(machine);
     FlushBar(machine);
@@ -341,19 +336,6 @@ void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
     DrawClippedLine(machine, x1, y2, x1, y1, color);
 }
 
-void SetFillStyle(Machine& machine, int16_t pattern, uint8_t color) {
-    GraphicsKernel& kernel = OpenKernel(machine);
-    if (pattern != EmptyFill && pattern != SolidFill) {
-        kernel.result = grError;
-        return;
-    }
-    kernel.fill = FillSettings{pattern, color};
-}
-
-FillSettings GetFillSettings(Machine& machine) {
-    return OpenKernel(machine).fill;
-}
-
 void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const GraphicsKernel& kernel = OpenKernel(machine);
     const uint8_t color = kernel.fill.pattern == SolidFill ? static_cast<uint8_t>(kernel.fill.color)
@@ -395,10 +377,6 @@ void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert) {
     }
     kernel.text.horiz = horiz;
     kernel.text.vert = vert;
-}
-
-TextSettings GetTextSettings(Machine& machine) {
-    return OpenKernel(machine).text;
 }
 
 void ClearSketch(LineSketch& sketch) {
@@ -448,6 +426,7 @@ bool DrawSketch(Machine& machine, const LineSketch& sketch) {
         std::atomic<uint64_t>& word = frameBuffer.words[index];
         word.store((word.load(std::memory_order_relaxed) & ~mask) | (color & mask),
                    std::memory_order_relaxed);
+        frameBuffer.MarkWritten(index * WordBytes);
     }
     frameBuffer.writes += sketch.writes;
     kernel.currentX = sketch.currentX;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/drawing_state.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -10,12 +11,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int GlyphSize = 8;
-
-int CellSize(const TextSettings& text) {
-    return GlyphSize * text.charSize;
-}
 
 // One font pixel: a square of charSize screen pixels, clipped to the screen.
 void FillCell(Machine& machine, int left, int top, int size, uint8_t color) {
@@ -29,16 +24,6 @@ void FillCell(Machine& machine, int left, int top, int size, uint8_t color) {
 }
 
 }  // namespace
-
-int16_t TextWidth(Machine& machine, std::string_view text) {
-    const TextSettings settings = GetTextSettings(machine);
-    // Wider than 16 bits wraps, as the kernel's 16-bit result would.
-    return static_cast<int16_t>(CellSize(settings) * static_cast<int64_t>(text.size()));
-}
-
-int16_t TextHeight(Machine& machine, std::string_view /*text*/) {
-    return static_cast<int16_t>(CellSize(GetTextSettings(machine)));
-}
 
 void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
     const TextSettings settings = GetTextSettings(machine);

@@ -1,6 +1,7 @@
 #include "support/screen.h"
 
 #include "platform/console.h"
+#include "platform/drawing_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/ports.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/drawing_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 

@@ -1,8 +1,10 @@
 // The frame buffer, the DAC, the ports, the retrace model, the clock and the co-processor test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,59 @@ TEST(FrameBuffer, VisibleBytesAreRowsFromTheTopAndTheSegmentIsWhole) {
     EXPECT_EQ(copy[0], 3);
     EXPECT_EQ(copy[VisibleBytes - 1], 3);
     EXPECT_EQ(copy[VisibleBytes], 0xEE);  // only the visible part is copied
+}
+
+// Fills pass over what they know to hold their value already: after every step of writes and
+// fills, in whole blocks of 64 bytes, in parts of them, and across their edges, every byte of the
+// segment must be what plain memory would hold.
+TEST(FrameBuffer, FillsAfterWritesLeaveWhatPlainMemoryWould) {
+    auto machine = std::make_unique<Machine>();
+    FrameBuffer& frameBuffer = machine->frameBuffer;
+    std::vector<uint8_t> model(SegmentBytes, 0);
+    const auto fill = [&](int offset, int count, uint8_t value) {
+        FillBytes(frameBuffer, offset, count, value);
+        std::fill_n(model.begin() + offset, count, value);
+    };
+    const auto set = [&](int offset, uint8_t value) {
+        frameBuffer.Set(static_cast<uint16_t>(offset), value);
+        model[offset] = value;
+    };
+    const auto store = [&](int offset, uint8_t value, int everyNth) {
+        uint8_t values[32], mask[32];
+        for (int i = 0; i < 32; ++i) {
+            values[i] = value;
+            mask[i] = i % everyNth == 0 ? 0xFF : 0;
+            if (mask[i] != 0) model[offset + i] = value;
+        }
+        StoreMasked(frameBuffer, offset, 32, values, mask);
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] { fill(0, VisibleBytes, 0); },  // clear already
+        [&] { set(100, 7); },
+        [&] { fill(0, VisibleBytes, 0); },  // the block written in must be cleared
+        [&] { store(640, 9, 3); },
+        [&] { store(64 * 20 + 48, 9, 1); },  // across a block's end
+        [&] { fill(0, VisibleBytes, 0); },
+        [&] { fill(70, 50, 5); },   // parts of two blocks, from inside a word
+        [&] { fill(64, 64, 5); },   // the part before the fill's start stays
+        [&] { fill(0, 1024, 5); },  // now a clear in colour 5
+        [&] { fill(130, 3, 0); },   // a few bytes inside one word
+        [&] { fill(0, 1024, 5); },
+        [&] {
+            FillFrameBuffer(frameBuffer, 2);
+            std::fill(model.begin(), model.end(), 2);
+        },
+        [&] { set(SegmentBytes - 1, 8); },
+        [&] { fill(VisibleBytes, SegmentBytes - VisibleBytes, 2); },  // to the segment's end
+        [&] { fill(0, VisibleBytes, 2); },
+    };
+    for (size_t step = 0; step < steps.size(); ++step) {
+        steps[step]();
+        for (int offset = 0; offset < SegmentBytes; ++offset) {
+            ASSERT_EQ(frameBuffer.Get(static_cast<uint16_t>(offset)), model[offset])
+                << "step " << step << ", byte " << offset;
+        }
+    }
 }
 
 TEST(Dac, PortSequenceMasksToSixBitsAndAdvances) {

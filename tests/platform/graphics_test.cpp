@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/drawing_state.h"
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"

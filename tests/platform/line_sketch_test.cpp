@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/drawing_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "platform/drawing_state.h"
 
 namespace {
 

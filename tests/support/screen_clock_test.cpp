@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/drawing_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
