@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 
 namespace platform {
 
 namespace {
-
-void DrawBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
-    for (int y = bar.top; y <= bar.bottom; ++y) {
-        FillBytes(machine.frameBuffer, y * ScreenWidth + bar.left, bar.right - bar.left + 1, color);
-    }
-    DrewBar(machine, bar, color);
-}
 
 constexpr int RowWords = ScreenWidth / WordBytes;
 
@@ -36,6 +30,8 @@ void ForEachRegionWord(const BarMemo& memo, Visit visit) {
     }
 }
 
+}  // namespace
+
 bool RegionUnchanged(const Machine& machine, const BarMemo& memo) {
     // Every word is read, row by row along the words themselves: one test at the end instead
     // of one per word.
@@ -56,40 +52,10 @@ bool RegionUnchanged(const Machine& machine, const BarMemo& memo) {
     return differences == 0;
 }
 
-// Without reading the region: nothing was written since it was last known to hold its bytes,
-// or one stored row outside its rows was.
-bool RegionKnownUnchanged(const Machine& machine, const BarMemo& memo) {
-    const FrameBuffer& frameBuffer = machine.frameBuffer;
-    if (frameBuffer.writes == memo.regionWrites) return true;
-    if (frameBuffer.writes != memo.regionWrites + 1 ||
-        frameBuffer.lastStoreWrites != frameBuffer.writes || frameBuffer.lastStoreCount <= 0) {
-        return false;
-    }
-    const int first = frameBuffer.lastStoreOffset / ScreenWidth;
-    const int last = (frameBuffer.lastStoreOffset + frameBuffer.lastStoreCount - 1) / ScreenWidth;
-    return last < memo.regionTop || first > memo.regionBottom;
-}
-
-bool SameText(const BarMemo& memo, int16_t x, int16_t y, std::string_view text, uint8_t color,
-              const TextSettings& settings) {
-    return memo.textX == x && memo.textY == y && memo.textColor == color &&
-           memo.font == settings.font && memo.charSize == settings.charSize &&
-           memo.horiz == settings.horiz && memo.vert == settings.vert &&
-           text == std::string_view(memo.text, static_cast<size_t>(memo.textLength));
-}
-
-}  // namespace
-
-bool DeferBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
-    FlushBar(machine);
+void DrawWaitingBar(Machine& machine) {
     BarMemo& memo = machine.graphics.memo;
-    if (!memo.valid || !(memo.rememberedBar == bar) || memo.rememberedBarColor != color ||
-        !(RegionKnownUnchanged(machine, memo) || RegionUnchanged(machine, memo))) {
-        return false;
-    }
-    memo.regionWrites = machine.frameBuffer.writes;
-    memo.pending = true;
-    return true;
+    memo.pending = false;
+    FillBar(machine, memo.rememberedBar, memo.rememberedBarColor);
 }
 
 void DrewBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
@@ -97,25 +63,6 @@ void DrewBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
     memo.bar = bar;
     memo.barColor = color;
     memo.writesAfterBar = machine.frameBuffer.writes;
-}
-
-void FlushBar(Machine& machine) {
-    BarMemo& memo = machine.graphics.memo;
-    if (!memo.pending) return;
-    memo.pending = false;
-    DrawBar(machine, memo.rememberedBar, memo.rememberedBarColor);
-}
-
-bool SkipText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,
-              const TextSettings& settings) {
-    BarMemo& memo = machine.graphics.memo;
-    if (memo.pending && SameText(memo, x, y, text, color, settings)) {
-        memo.pending = false;
-        return true;
-    }
-    FlushBar(machine);
-    memo.writesBeforeText = machine.frameBuffer.writes;
-    return false;
 }
 
 void DrewText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,

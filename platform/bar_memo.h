@@ -51,16 +51,13 @@ struct BarMemo {
     uint64_t regionWrites = ~uint64_t{0};
 };
 
-// Kernel side. A bar about to be drawn: true when it waits instead.
-bool DeferBar(Machine& machine, const ScreenRect& bar, uint8_t color);
+// Kernel side; the checks made on every redraw are inline, in graphics_inline.h.
+// Draws the bar that waits, and forgets it.
+void DrawWaitingBar(Machine& machine);
+// Whether the remembered region still holds its bytes, read word by word.
+bool RegionUnchanged(const Machine& machine, const BarMemo& memo);
 // A bar has just been drawn.
 void DrewBar(Machine& machine, const ScreenRect& bar, uint8_t color);
-// Before any drawing but a bar or a text: draws a waiting bar.
-void FlushBar(Machine& machine);
-// A text about to be drawn: true when it and the waiting bar are both skipped; otherwise a
-// waiting bar has been drawn.
-bool SkipText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,
-              const TextSettings& settings);
 // A text has just been drawn, in the character cells `cells` (clipped; empty when left > right).
 void DrewText(Machine& machine, int16_t x, int16_t y, std::string_view text, uint8_t color,
               const TextSettings& settings, const ScreenRect& cells);

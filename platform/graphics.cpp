@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/drawing_state.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -336,19 +336,12 @@ void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
     DrawClippedLine(machine, x1, y2, x1, y1, color);
 }
 
-void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const GraphicsKernel& kernel = OpenKernel(machine);
-    const uint8_t color = kernel.fill.pattern == SolidFill ? static_cast<uint8_t>(kernel.fill.color)
-                                                           : kernel.backgroundColor;
-    const int left = std::max<int>(std::min(x1, x2), 0);
-    const int right = std::min<int>(std::max(x1, x2), ScreenWidth - 1);
-    const int top = std::max<int>(std::min(y1, y2), 0);
-    const int bottom = std::min<int>(std::max(y1, y2), ScreenHeight - 1);
-    const ScreenRect bar = {left, top, right, bottom};
-    if (DeferBar(machine, bar, color)) return;
-    for (int y = top; y <= bottom; ++y) {
-        if (left <= right)
-            FillBytes(machine.frameBuffer, y * ScreenWidth + left, right - left + 1, color);
+void FillBar(Machine& machine, const ScreenRect& bar, uint8_t color) {
+    for (int y = bar.top; y <= bar.bottom; ++y) {
+        if (bar.left <= bar.right) {
+            FillBytes(machine.frameBuffer, y * ScreenWidth + bar.left, bar.right - bar.left + 1,
+                      color);
+        }
     }
     DrewBar(machine, bar, color);
 }

@@ -88,7 +88,7 @@ void CloseGraph(Machine& machine);
 
 // Everything below needs an open screen: while it is closed, the first call writes
 // "BGI Error: Graphics not initialized (use InitGraph)" and ends the program with exit code 1.
-// So do the colour, fill and text settings, in drawing_state.h.
+// So do the colour, fill and text settings, Bar and OutTextXY, in graphics_inline.h.
 void SetColor(Machine& machine, uint8_t color);
 void ClearDevice(Machine& machine);
 void PutPixel(Machine& machine, int16_t x, int16_t y, uint8_t color);
@@ -96,11 +96,8 @@ void MoveTo(Machine& machine, int16_t x, int16_t y);
 void LineTo(Machine& machine, int16_t x, int16_t y);
 void Line(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void Rectangle(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-void Bar(Machine& machine, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void SetTextStyle(Machine& machine, int16_t font, int16_t direction, int16_t charSize);
 void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert);
-// Text bytes are code page 437 characters of the 8x8 font.
-void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text);
 
 // Lines worked out before they are drawn, by a caller that knows them ahead: the pixels that a
 // run of MoveTo and LineTo calls would light, and the writes they would make. Drawing the sketch

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/drawing_state.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -25,10 +25,8 @@ void FillCell(Machine& machine, int left, int top, int size, uint8_t color) {
 
 }  // namespace
 
-void OutTextXY(Machine& machine, int16_t x, int16_t y, std::string_view text) {
-    const TextSettings settings = GetTextSettings(machine);
-    const uint8_t color = GetColor(machine);
-    if (SkipText(machine, x, y, text, color, settings)) return;
+void DrawText(Machine& machine, int16_t x, int16_t y, std::string_view text,
+              const TextSettings& settings, uint8_t color) {
     const int cell = CellSize(settings);
     const int size = settings.charSize;
     const int64_t width = cell * static_cast<int64_t>(text.size());

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/coprocessor.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/program_exit.h"

@@ -1,8 +1,8 @@
 #include "support/screen.h"
 
 #include "platform/console.h"
-#include "platform/drawing_state.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/program_exit.h"

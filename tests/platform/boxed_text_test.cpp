@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/drawing_state.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drawing_state.h"
 #include "platform/font.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/drawing_state.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 

@@ -11,6 +11,7 @@
 
 #include "app/checks/answered_run.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/literal_caster.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "platform/drawing_state.h"
+#include "platform/graphics_inline.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/drawing_state.h"
 #include "platform/graphics.h"
+#include "platform/graphics_inline.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/clock_text.h"
