@@ -51,22 +51,28 @@ bool SameVertices(const Scene& a, const Scene& b) {
            SameBits(a.vertexZ, b.vertexZ);
 }
 
-// What a frame's projection, planes and flags are worked out from: everything in the scene but
-// the screen positions.
-bool SameSolid(const Scene& a, const Scene& b) {
-    return SameVertices(a, b) && SameFaces(a, b) && SameSingle(a.cameraX, b.cameraX) &&
-           SameSingle(a.cameraY, b.cameraY) && SameSingle(a.cameraZ, b.cameraZ) &&
-           SameSingle(a.focalLength, b.focalLength) && SameSingle(a.inverseFocal, b.inverseFocal) &&
-           SameSingle(a.lightX, b.lightX) && SameSingle(a.lightY, b.lightY) &&
-           SameSingle(a.lightZ, b.lightZ) && SameSingle(a.lightPower, b.lightPower);
+// The frame's solid in the caster's copy, `turned`, and the sequence's first, `start`, whose faces
+// and constants every frame of the sequence keeps, against the program's `b`: the turned
+// vertices, and everything else the projection, planes and flags are worked out from. The faces
+// and constants are compared with the program's thread's own copy of them, whose lines stay in
+// its cache; the workers' copy of every frame would come from theirs.
+bool SameSolid(const Scene& turned, const Scene& start, const Scene& b) {
+    return SameVertices(turned, b) && SameFaces(start, b) && SameSingle(start.cameraX, b.cameraX) &&
+           SameSingle(start.cameraY, b.cameraY) && SameSingle(start.cameraZ, b.cameraZ) &&
+           SameSingle(start.focalLength, b.focalLength) &&
+           SameSingle(start.inverseFocal, b.inverseFocal) && SameSingle(start.lightX, b.lightX) &&
+           SameSingle(start.lightY, b.lightY) && SameSingle(start.lightZ, b.lightZ) &&
+           SameSingle(start.lightPower, b.lightPower);
 }
 
 // Whether the caster's copy of a frame holds exactly the program's tables, as far as anything
 // reads them.
-bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) {
+bool SameTables(const FastCaster::FrameState& state, const Scene& start,
+                const FrameTables& tables) {
     const Scene& a = state.scene;
     const Scene& b = tables.scene;
-    return SameSolid(a, b) && SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY) &&
+    return SameSolid(a, start, b) && SameBits(a.screenX, b.screenX) &&
+           SameBits(a.screenY, b.screenY) &&
            SameBits(state.planes.facePlaneP, tables.planes.facePlaneP) &&
            SameBits(state.planes.facePlaneQ, tables.planes.facePlaneQ) &&
            SameBits(state.planes.facePlaneD, tables.planes.facePlaneD) &&
@@ -75,8 +81,9 @@ bool SameTables(const FastCaster::FrameState& state, const FrameTables& tables) 
 }
 
 // The face outlines depend on the faces and the screen positions alone.
-bool SameOutlines(const Scene& a, const Scene& b) {
-    return SameFaces(a, b) && SameBits(a.screenX, b.screenX) && SameBits(a.screenY, b.screenY);
+bool SameOutlines(const Scene& projected, const Scene& start, const Scene& b) {
+    return SameFaces(start, b) && SameBits(projected.screenX, b.screenX) &&
+           SameBits(projected.screenY, b.screenY);
 }
 
 }  // namespace
@@ -86,6 +93,7 @@ FastCaster::FastCaster(int threads, VectorPath path)
     angles_ = std::make_unique<AngleTables>();
     BuildAngleTables(*angles_);
     sketch_ = std::make_unique<platform::LineSketch>();
+    start_ = std::make_unique<Scene>();
     const bool pooled = threads_ > 1;
     states_ = std::make_unique<FrameState[]>(pooled ? StateCount : 1);
     rows_ = std::make_unique<RowPixels[]>(pooled ? RingFrames * RowCount : 1);
@@ -138,6 +146,7 @@ void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables*
     pool_->Quiesce();
     FrameState& first = StateOf(0);
     first.scene = scene;
+    *start_ = scene;
     makeFirstTables_ = tables == nullptr;
     if (tables != nullptr) {
         first.planes = tables->planes;
@@ -156,7 +165,7 @@ bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, in
     if (pool_ && sequenceRuns_ && next == frame_ + 1 && next > 0 && pool_->WaitPrepared(next)) {
         pool_->Take(next, 0);  // the outlines are sketched with the first row
         const FrameState& state = StateOf(next);
-        if (SameOutlines(state.scene, scene)) {
+        if (SameOutlines(state.scene, *start_, scene)) {
             if (!platform::DrawSketch(machine, state.outlines)) return false;
             ++outlinesAhead_;
             return true;
@@ -181,7 +190,7 @@ const FrameTables* FastCaster::TablesAhead(const Scene& scene, int frame) {
     }
     if (next == 0 || !pool_->WaitPrepared(next)) return nullptr;
     const FrameState& state = StateOf(next);
-    if (!SameSolid(state.scene, scene)) return nullptr;
+    if (!SameSolid(state.scene, *start_, scene)) return nullptr;
     ahead_.emplace(FrameTables{state.scene, state.planes, state.monotone, frame});
     ++tablesAhead_;
     return &*ahead_;
@@ -209,7 +218,7 @@ void FastCaster::BeginFrame(const FrameTables& tables) {
     // take a frame ahead.
     TakeVertices(vertices_, tables.scene);
     if (sequenceRuns_ && frame == frame_ + 1 && pool_->WaitPrepared(frame) &&
-        SameTables(StateOf(frame), tables)) {
+        SameTables(StateOf(frame), *start_, tables)) {
         frame_ = frame;
         ++framesAhead_;
         return;

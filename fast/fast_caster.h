@@ -79,6 +79,9 @@ class FastCaster final : public RowCaster, private RowJob {
     std::unique_ptr<AngleTables> angles_;
     std::unique_ptr<platform::LineSketch> sketch_;  // outlines sketched on the program's thread
     std::unique_ptr<FrameState[]> states_;          // one for a single thread
+    // The solid the sequence started from, as the program's thread copied it: every frame of
+    // the sequence has its faces and constants.
+    std::unique_ptr<Scene> start_;
     std::unique_ptr<RowPixels[]> rows_;  // the pool's ring, or the one row of a single thread
     std::unique_ptr<std::unique_ptr<RowWorkspace>[]> workspaces_;  // one per thread
     // The pool outlives every sequence, and stops before what it computes from goes.

@@ -38,6 +38,7 @@ inline void Announce(Machine& machine, Moment moment, int value = 0) {
         case Moment::RowStart:
             point.row = value;
             point.pixel = 0;
+            if (!machine.probe.rowMoments) return;
             break;
         case Moment::PixelWritten:
             ++point.pixel;

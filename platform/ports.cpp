@@ -10,10 +10,8 @@ constexpr uint8_t OpenBus = 0xFF;  // what a port with nothing behind it reads
 
 }  // namespace
 
-uint8_t InPort(Machine& machine, uint16_t port) {
+uint8_t InOtherPort(Machine& machine, uint16_t port) {
     switch (port) {
-        case PortKeyboardData:
-            return ReadPort60(machine.keyboard);
         case PortInputStatus:
             return InVerticalRetrace(machine.retrace) ? StatusVerticalRetrace : 0;
         default:

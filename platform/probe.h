@@ -31,6 +31,7 @@ struct Probe {
     ProbeCallback callback = nullptr;
     void* context = nullptr;
     bool pixelMoments = false;  // PixelWritten reaches the callback only when asked for
+    bool rowMoments = true;     // RowStart reaches it unless a host that needs none says so
     ProbePoint point;
 };
 

@@ -23,7 +23,7 @@ void OnMoment(void* context, platform::Machine& machine, const platform::ProbePo
 }  // namespace
 
 int RunAnswered(platform::Machine& machine, Program& program, RowCaster& caster,
-                const RunWatch& watch, bool pixelMoments) {
+                const RunWatch& watch, bool pixelMoments, bool rowMoments) {
     Answering answering{watch};
     platform::FreezeClock(machine.clock, AnsweredRunClock);
     machine.keyboard.live = false;
@@ -31,6 +31,7 @@ int RunAnswered(platform::Machine& machine, Program& program, RowCaster& caster,
     machine.probe.callback = OnMoment;
     machine.probe.context = &answering;
     machine.probe.pixelMoments = pixelMoments;
+    machine.probe.rowMoments = rowMoments;
     const int code = RunProgram(machine, program, caster);
     machine.probe.callback = nullptr;
     machine.probe.context = nullptr;

@@ -21,7 +21,7 @@ using RunWatch = std::function<void(platform::Machine& machine, const platform::
 // program, the clock frozen at AnsweredRunClock, no display to keep pace with, and every wait
 // answered at once by a typed Enter unless an Enter is already waiting in the key buffer (a wait
 // nothing answers, such as a pause for a held Enter, ends the run with the stall's exit code).
-// `watch` sees every moment first; the pixel moments only when `pixelMoments`. Returns the
-// program's exit code.
+// `watch` sees every moment first; the pixel moments only when `pixelMoments`, the row starts
+// unless not `rowMoments`. Returns the program's exit code.
 int RunAnswered(platform::Machine& machine, Program& program, RowCaster& caster,
-                const RunWatch& watch = {}, bool pixelMoments = false);
+                const RunWatch& watch = {}, bool pixelMoments = false, bool rowMoments = true);

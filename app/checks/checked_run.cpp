@@ -29,5 +29,6 @@ void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster,
                                        std::chrono::steady_clock::now() - start)
                                        .count();
     };
-    run.exitCode = RunAnswered(machine, program, caster, check);
+    // The checks look at the waits alone: the rows' starts need not reach them.
+    run.exitCode = RunAnswered(machine, program, caster, check, false, false);
 }
