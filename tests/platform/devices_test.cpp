@@ -76,6 +76,10 @@ TEST(FrameBuffer, FillsAfterWritesLeaveWhatPlainMemoryWould) {
         [&] { set(SegmentBytes - 1, 8); },
         [&] { fill(VisibleBytes, SegmentBytes - VisibleBytes, 2); },  // to the segment's end
         [&] { fill(0, VisibleBytes, 2); },
+        [&] { set(1000, 9); },
+        [&] { fill(992, 24, 2); },   // part of a block, in its value, over a written word
+        [&] { fill(1096, 16, 7); },  // part of a block, in another value
+        [&] { fill(0, VisibleBytes, 2); },
     };
     for (size_t step = 0; step < steps.size(); ++step) {
         steps[step]();
