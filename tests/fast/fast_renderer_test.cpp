@@ -153,6 +153,10 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
         // starts from the solid as it stands; every turn but the last is taken.
         {"a vertex at a wait", platform::Moment::WaitForEnter, 6,
          [](Program& p) { p.scene.vertexZ[40] += 3.0f; }, 24, 23, 24},
+        // The same with a face's corner: the faces are compared with the sequence's own copy.
+        {"a face's corner at a wait", platform::Moment::WaitForEnter, 6,
+         [](Program& p) { p.scene.faces[30].vertices[2] = p.scene.faces[90].vertices[1]; }, 24, 23,
+         24},
         // In the middle of frame 8: its turn is the program's own, and frame 9 is not foreseen.
         {"a vertex during a frame", platform::Moment::RowStart, 50,
          [](Program& p) { p.scene.vertexX[7] -= 0.5f; }, 24, 23, 23},
@@ -175,7 +179,11 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
                          ? point.wait == c.at
                          : program->driver.frameNumber == 8 && program->driver.pixelY == c.at);
                 if (now) c.nudge(*program);
-                if (point.moment != platform::Moment::WaitForEnter) return;
+                // The screens at the waits, and with each frame's outlines before its rows.
+                if (point.moment != platform::Moment::WaitForEnter &&
+                    point.moment != platform::Moment::FramePrepared) {
+                    return;
+                }
                 std::vector<uint8_t> screen(platform::VisibleBytes);
                 platform::CopyVisible(m.frameBuffer, screen.data());
                 screens.push_back(std::move(screen));
