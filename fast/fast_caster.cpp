@@ -140,6 +140,9 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     }
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
                      *workspaces_[worker], rows_[slot]);
+    // Here rather than on the program's thread, which writes every row and is what remains with
+    // more threads.
+    NoteRowWords(rows_[slot]);
 }
 
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {

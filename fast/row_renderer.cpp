@@ -246,9 +246,26 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
             kernels.shade(line, lowest, highest, workspace.nearest, row.colours, row.hit, nullptr);
     }
     row.count = static_cast<int16_t>(count);
+    row.noted = false;
     row.first = static_cast<int16_t>(lowest);
     row.last = static_cast<int16_t>(highest);
     row.coveredTests = coveredTests;
+}
+
+void NoteRowWords(RowPixels& row) noexcept {
+    uint64_t whole = 0, part = 0;
+    if (row.count > 0) {
+        // Without a branch: which words are covered follows the picture.
+        for (int w = (row.first - LeftColumn) / 8; w <= (row.last - LeftColumn) / 8; ++w) {
+            uint64_t keep;
+            std::memcpy(&keep, row.hit + w * 8, sizeof keep);
+            whole |= uint64_t{keep == ~uint64_t{0}} << w;
+            part |= uint64_t{keep + 1 > 1} << w;
+        }
+    }
+    row.wholeWords = whole;
+    row.partWords = part;
+    row.noted = true;
 }
 
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
@@ -256,10 +273,15 @@ void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row,
     if (row.count > 0 && !platform::PixelsWatched(machine) &&
         !platform::PortReadsOrStops(machine.keyboard, platform::ScanEsc)) {
         // Nothing can press Esc before the row's end: it goes in whole.
-        const int start = (row.first - LeftColumn) & ~7;
-        const int end = ((row.last - LeftColumn) | 7) + 1;
-        platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth + start,
-                              end - start, row.colours + start, row.hit + start);
+        if (row.noted) {
+            platform::StoreWords(machine.frameBuffer, screenY * platform::ScreenWidth, row.colours,
+                                 row.hit, row.wholeWords, row.partWords);
+        } else {
+            const int start = (row.first - LeftColumn) & ~7;
+            const int end = ((row.last - LeftColumn) | 7) + 1;
+            platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth + start,
+                                  end - start, row.colours + start, row.hit + start);
+        }
         platform::AnnounceUnwatchedPixels(machine, row.count);
         pixelX = RightColumn + 1;
         return;

@@ -67,6 +67,11 @@ struct RowPixels {
     int16_t count;  // pixels written
     int16_t first, last;
     int32_t coveredTests;  // (pixel, face) pairs whose span covers the pixel
+    // Where `noted`, bit k of these tells whether the word of columns 8k..8k + 7 (indices as in
+    // the arrays) is hit in all of them (whole) or in some (part): NoteRowWords.
+    bool noted;
+    uint64_t wholeWords, partWords;
+    static_assert(RowLanes / 8 <= 64, "a bit for every word of a row");
     alignas(32) uint8_t colours[RowLanes];
     alignas(32) uint8_t hit[RowLanes];
 };
@@ -89,6 +94,9 @@ void AddDepthRun(const FrameSetup& setup, int f, int first, int last, RowDepths&
 // threads at once.
 void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16_t y,
                       RowWorkspace& workspace, RowPixels& row) noexcept;
+// Notes which words of the row are hit whole and which in part: work for the thread that
+// computes the row, which the writing thread then saves.
+void NoteRowWords(RowPixels& row) noexcept;
 // Writes the row's pixels straight into the frame buffer, testing port 60h for Esc pressed
 // after each one, as the literal renderer does; where nothing can watch single pixels or change
 // the port meanwhile (PixelsWatched), a row that goes on to its end is stored a word at a time.

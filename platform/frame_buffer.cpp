@@ -79,6 +79,36 @@ void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t*
     }
 }
 
+void StoreWords(FrameBuffer& frameBuffer, int offset, const uint8_t* values, const uint8_t* mask,
+                uint64_t whole, uint64_t part) {
+    const uint64_t taken = whole | part;
+    // Noted as a StoreMasked from the first word taken to the last.
+    const int first = taken != 0 ? std::countr_zero(taken) : 0;
+    const int end = taken != 0 ? 64 - std::countl_zero(taken) : 0;
+    const int from = offset + first * WordBytes;
+    ++frameBuffer.writes;
+    frameBuffer.lastStoreOffset = from;
+    frameBuffer.lastStoreCount = (end - first) * WordBytes;
+    frameBuffer.lastStoreWrites = frameBuffer.writes;
+    std::atomic<uint64_t>* words = &frameBuffer.words[offset / WordBytes];
+    for (uint64_t bits = whole; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        words[k].store(WordOf(values + k * WordBytes), std::memory_order_relaxed);
+    }
+    for (uint64_t bits = part; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        const uint64_t keep = WordOf(mask + k * WordBytes);
+        const uint64_t old = words[k].load(std::memory_order_relaxed);
+        words[k].store((old & ~keep) | (WordOf(values + k * WordBytes) & keep),
+                       std::memory_order_relaxed);
+    }
+    if (taken != 0) {
+        std::fill(frameBuffer.blockValue + from / BlockBytes,
+                  frameBuffer.blockValue + (offset + end * WordBytes - 1) / BlockBytes + 1,
+                  MixedBlock);
+    }
+}
+
 bool BytesEqual(const FrameBuffer& frameBuffer, int offset, int count, const uint8_t* expected) {
     for (int n = 0; n < count; ++n) {
         if (frameBuffer.Get(static_cast<uint16_t>(offset + n)) != expected[n]) return false;

@@ -61,6 +61,12 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value);
 // takes the value's byte, the others (mask 0) keep theirs.
 void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t* values,
                  const uint8_t* mask);
+// The same for the words from the word-aligned `offset` on, word k answering to bit k of the two
+// sets and to bytes 8k..8k + 7 of `values` and `mask`: a word of `whole` takes all eight of the
+// values' bytes, unread; one of `part` is stored as above; the others are not touched. Every
+// word of either set lies inside the segment.
+void StoreWords(FrameBuffer& frameBuffer, int offset, const uint8_t* values, const uint8_t* mask,
+                uint64_t whole, uint64_t part);
 // Whether `count` bytes from `offset` hold exactly `expected`.
 bool BytesEqual(const FrameBuffer& frameBuffer, int offset, int count, const uint8_t* expected);
 // Copies `count` bytes from `offset` on.

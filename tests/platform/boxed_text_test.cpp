@@ -45,6 +45,16 @@ void StoreRow(Machine& machine, int row) {
     StoreMasked(machine.frameBuffer, row * 320 + 256, 64, values, mask);
 }
 
+// The same bytes stored by words: words 0, 1, 4 and 5 whole, 6 and 7 in part, 2 and 3 untouched.
+void StoreRowWords(Machine& machine, int row) {
+    uint8_t values[64], mask[64];
+    for (int i = 0; i < 64; ++i) {
+        values[i] = 5;
+        mask[i] = i % 3 == 0 ? 0 : 0xFF;
+    }
+    StoreWords(machine.frameBuffer, row * 320 + 256, values, mask, 0b00110011, 0b11000000);
+}
+
 bool SameVisible(const Machine& a, const Machine& b) {
     for (int offset = 0; offset < VisibleBytes; ++offset) {
         const auto o = static_cast<uint16_t>(offset);
@@ -75,6 +85,8 @@ TEST(BoxedText, ARedrawLeavesExactlyWhatDrawingItLeaves) {
         {"a row stored across its last row", [](Machine& m) { StoreRow(m, 18); }, "0:7"},
         {"a row stored just below", [](Machine& m) { StoreRow(m, 19); }, "0:7"},
         {"a row stored just above", [](Machine& m) { StoreRow(m, 9); }, "0:7"},
+        {"a row stored by words across the box", [](Machine& m) { StoreRowWords(m, 12); }, "0:7"},
+        {"a row stored by words just below", [](Machine& m) { StoreRowWords(m, 19); }, "0:7"},
         {"a row below, then one across",
          [](Machine& m) {
              StoreRow(m, 40);

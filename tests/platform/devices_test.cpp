@@ -57,6 +57,21 @@ TEST(FrameBuffer, FillsAfterWritesLeaveWhatPlainMemoryWould) {
         }
         StoreMasked(frameBuffer, offset, 32, values, mask);
     };
+    // Words 0..4 from `offset` (word-aligned): 0 and 3 taken whole, 1 and 4 in part, 2 not.
+    const auto storeWords = [&](int offset, uint8_t value) {
+        uint8_t values[40], mask[40];
+        for (int i = 0; i < 40; ++i) {
+            values[i] = static_cast<uint8_t>(value + i);
+            mask[i] = i % 2 == 0 ? 0xFF : 0;
+        }
+        StoreWords(frameBuffer, offset, values, mask, 0b01001, 0b10010);
+        for (int i = 0; i < 40; ++i) {
+            const int word = i / 8;
+            if (word == 0 || word == 3 || ((word == 1 || word == 4) && mask[i] != 0)) {
+                model[offset + i] = values[i];
+            }
+        }
+    };
     const std::vector<std::function<void()>> steps = {
         [&] { fill(0, VisibleBytes, 0); },  // clear already
         [&] { set(100, 7); },
@@ -64,8 +79,10 @@ TEST(FrameBuffer, FillsAfterWritesLeaveWhatPlainMemoryWould) {
         [&] { store(640, 9, 3); },
         [&] { store(64 * 20 + 48, 9, 1); },  // across a block's end
         [&] { fill(0, VisibleBytes, 0); },
-        [&] { fill(70, 50, 5); },   // parts of two blocks, from inside a word
-        [&] { fill(64, 64, 5); },   // the part before the fill's start stays
+        [&] { fill(70, 50, 5); },           // parts of two blocks, from inside a word
+        [&] { fill(64, 64, 5); },           // the part before the fill's start stays
+        [&] { storeWords(1536 + 40, 3); },  // across a block's end
+        [&] { fill(0, VisibleBytes, 0); },
         [&] { fill(0, 1024, 5); },  // now a clear in colour 5
         [&] { fill(130, 3, 0); },   // a few bytes inside one word
         [&] { fill(0, 1024, 5); },
