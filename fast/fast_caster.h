@@ -66,11 +66,8 @@ class FastCaster final : public RowCaster, private RowJob {
     // first claim works out, before the program has them.
     void StartSequence(const Scene& scene, int frame, const FrameTables* tables);
 
-    // The frames a worker may be computing, or preparing, while the program writes one. With
-    // eight threads the workers gain about a third of a frame on the program's thread per frame:
-    // a ring of a third of a run keeps them from filling it, and every wait for a slot would cost
-    // the program's thread a wake at a frame's end.
-    static constexpr int RingFrames = 8;
+    // The frames a worker may be computing, or preparing, while the program writes one.
+    static constexpr int RingFrames = 3;
     static constexpr int StateCount = RowPool::FramesKept(RingFrames);
 
     VectorPath path_;

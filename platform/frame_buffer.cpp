@@ -123,8 +123,12 @@ void CopyBytes(const FrameBuffer& frameBuffer, int offset, int count, uint8_t* o
 void CopyVisible(const FrameBuffer& frameBuffer, uint8_t* out) {
     for (int w = 0; w < VisibleBytes / WordBytes; ++w) {
         const uint64_t word = frameBuffer.words[w].load(std::memory_order_relaxed);
-        for (int k = 0; k < WordBytes; ++k)
-            out[w * WordBytes + k] = static_cast<uint8_t>(word >> (8 * k));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out + w * WordBytes, &word, sizeof word);
+        } else {
+            for (int k = 0; k < WordBytes; ++k)
+                out[w * WordBytes + k] = static_cast<uint8_t>(word >> (8 * k));
+        }
     }
 }
 

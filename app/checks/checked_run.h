@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/checks/golden.h"
+#include "app/headless/screen_capture.h"
 
 namespace platform {
 struct Machine;
@@ -20,6 +21,9 @@ struct CheckedRun {
     bool matches[GoldenScreenCount + 1] = {};
     std::string differences[GoldenScreenCount + 1];  // the first difference of a mismatch
     int64_t checkingNanoseconds = 0;                 // time spent capturing and hashing screens
+    // The screens as the waits showed them. They are compared once the run is over: a check at
+    // the wait itself would hold the program while threads beside it went on with its rows.
+    Screen screens[GoldenScreenCount + 1];
 };
 
 // Runs the program on a fresh machine and program state (the caller's, both zero), its rows cast
