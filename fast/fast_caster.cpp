@@ -138,8 +138,13 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
         platform::ClearSketch(state.outlines);
         SketchFaceOutlines(state.scene, state.outlines);
     }
+    // Computed where the worker's own cache holds it, then copied to the ring at once: the
+    // slot's lines were last read by the program's thread, and each pass of the kernels would
+    // wait for them.
+    RowWorkspace& workspace = *workspaces_[worker];
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
-                     *workspaces_[worker], rows_[slot]);
+                     workspace, workspace.row);
+    rows_[slot] = workspace.row;
     // Here rather than on the program's thread, which writes every row and is what remains with
     // more threads.
     NoteRowWords(rows_[slot]);
