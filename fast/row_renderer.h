@@ -78,7 +78,7 @@ struct RowPixels {
 
 // Scratch space of one row's computation; one per thread.
 struct RowWorkspace {
-    RowPixels row;  // a row computed for another thread to write
+    RowPixels row;                           // a row computed for another thread to write
     int16_t crossings[MaxFaceVertices + 2];  // one face's, from 1
     alignas(32) Single nearest[RowLanes];
     RowDepths depths;
