@@ -144,10 +144,9 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     RowWorkspace& workspace = *workspaces_[worker];
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
                      workspace, workspace.row);
+    // Here rather than on the program's thread, which writes every row.
+    NoteRowWords(workspace.row);
     rows_[slot] = workspace.row;
-    // Here rather than on the program's thread, which writes every row and is what remains with
-    // more threads.
-    NoteRowWords(rows_[slot]);
 }
 
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {

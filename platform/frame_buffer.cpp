@@ -24,6 +24,19 @@ uint64_t WordOf(const uint8_t* bytes) {
     return word;
 }
 
+// A row's store of `count` bytes from `offset`: one write, what it may have changed, and its
+// blocks taken as mixed (a block the row left untouched only costs the next fill its stores).
+void NoteStore(FrameBuffer& frameBuffer, int offset, int count) {
+    ++frameBuffer.writes;
+    frameBuffer.lastStoreOffset = offset;
+    frameBuffer.lastStoreCount = count;
+    frameBuffer.lastStoreWrites = frameBuffer.writes;
+    if (count > 0) {
+        std::fill(frameBuffer.blockValue + offset / BlockBytes,
+                  frameBuffer.blockValue + (offset + count - 1) / BlockBytes + 1, MixedBlock);
+    }
+}
+
 }  // namespace
 
 void FillFrameBuffer(FrameBuffer& frameBuffer, uint8_t value) {
@@ -59,10 +72,7 @@ void FillBytes(FrameBuffer& frameBuffer, int offset, int count, uint8_t value) {
 
 void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t* values,
                  const uint8_t* mask) {
-    ++frameBuffer.writes;
-    frameBuffer.lastStoreOffset = offset;
-    frameBuffer.lastStoreCount = count;
-    frameBuffer.lastStoreWrites = frameBuffer.writes;
+    NoteStore(frameBuffer, offset, count);
     // Every word is read and stored back, a word with nothing to take unchanged: which words
     // take bytes follows the picture, which the processor cannot foresee.
     for (int n = 0; n < count; n += WordBytes) {
@@ -71,25 +81,15 @@ void StoreMasked(FrameBuffer& frameBuffer, int offset, int count, const uint8_t*
         const uint64_t old = word.load(std::memory_order_relaxed);
         word.store((old & ~keep) | (WordOf(values + n) & keep), std::memory_order_relaxed);
     }
-    // The blocks the row lies in are taken as mixed: a block it left untouched only costs the
-    // next fill its stores.
-    if (count > 0) {
-        std::fill(frameBuffer.blockValue + offset / BlockBytes,
-                  frameBuffer.blockValue + (offset + count - 1) / BlockBytes + 1, MixedBlock);
-    }
 }
 
 void StoreWords(FrameBuffer& frameBuffer, int offset, const uint8_t* values, const uint8_t* mask,
                 uint64_t whole, uint64_t part) {
-    const uint64_t taken = whole | part;
     // Noted as a StoreMasked from the first word taken to the last.
+    const uint64_t taken = whole | part;
     const int first = taken != 0 ? std::countr_zero(taken) : 0;
     const int end = taken != 0 ? 64 - std::countl_zero(taken) : 0;
-    const int from = offset + first * WordBytes;
-    ++frameBuffer.writes;
-    frameBuffer.lastStoreOffset = from;
-    frameBuffer.lastStoreCount = (end - first) * WordBytes;
-    frameBuffer.lastStoreWrites = frameBuffer.writes;
+    NoteStore(frameBuffer, offset + first * WordBytes, (end - first) * WordBytes);
     std::atomic<uint64_t>* words = &frameBuffer.words[offset / WordBytes];
     for (uint64_t bits = whole; bits != 0; bits &= bits - 1) {
         const int k = std::countr_zero(bits);
@@ -101,11 +101,6 @@ void StoreWords(FrameBuffer& frameBuffer, int offset, const uint8_t* values, con
         const uint64_t old = words[k].load(std::memory_order_relaxed);
         words[k].store((old & ~keep) | (WordOf(values + k * WordBytes) & keep),
                        std::memory_order_relaxed);
-    }
-    if (taken != 0) {
-        std::fill(frameBuffer.blockValue + from / BlockBytes,
-                  frameBuffer.blockValue + (offset + end * WordBytes - 1) / BlockBytes + 1,
-                  MixedBlock);
     }
 }
 

@@ -44,12 +44,16 @@ struct FrameBuffer {
         const uint64_t word = words[offset / WordBytes].load(std::memory_order_relaxed);
         return static_cast<uint8_t>(word >> (offset % WordBytes * 8));
     }
-    void Set(uint16_t offset, uint8_t value) {
+    // A byte written, not counted: for a caller that counts a whole run of them.
+    void Put(uint16_t offset, uint8_t value) {
         std::atomic<uint64_t>& word = words[offset / WordBytes];
         const unsigned shift = offset % WordBytes * 8;
         const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
         word.store(kept | uint64_t{value} << shift, std::memory_order_relaxed);
         MarkWritten(offset);
+    }
+    void Set(uint16_t offset, uint8_t value) {
+        Put(offset, value);
         ++writes;
     }
 };

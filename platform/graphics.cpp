@@ -113,13 +113,7 @@ int StepLine(Pixel& pixel, int first, int last, int minor, int32_t remainder, in
 struct FrameBufferPixel {
     FrameBuffer& frameBuffer;
     uint8_t color;
-    void operator()(int offset) const {
-        std::atomic<uint64_t>& word = frameBuffer.words[offset / WordBytes];
-        const unsigned shift = offset % WordBytes * 8;
-        const uint64_t kept = word.load(std::memory_order_relaxed) & ~(uint64_t{0xFF} << shift);
-        word.store(kept | uint64_t{color} << shift, std::memory_order_relaxed);
-        frameBuffer.MarkWritten(offset);
-    }
+    void operator()(int offset) const { frameBuffer.Put(static_cast<uint16_t>(offset), color); }
 };
 
 // Notes each pixel in a sketch.

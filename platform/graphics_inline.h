@@ -1,8 +1,8 @@
 #pragma once
 
-// The graphics kernel's drawing state as the program reads it, and the fill as it sets it: the
-// colour, the fill and the text settings. Inline, since the program reads them for its clock box on
-// every row.
+// The graphics kernel's calls that the program makes for its clock box on every row, inline: the
+// drawing state as it reads it (the colour, the fill and the text settings), the fill as it sets
+// it, and the box's bar and text with the checks that find them unchanged (bar_memo.h).
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
