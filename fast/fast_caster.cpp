@@ -130,14 +130,15 @@ void FastCaster::MakeTables(FrameState& state) noexcept {
     MarkMonotoneVertices(state.monotone, state.scene);
 }
 
+void FastCaster::LeadFrame(int64_t frame) noexcept {
+    // The outlines, which the program's thread draws first, made beside the rows of the frame
+    // before rather than with the frame's preparation, which the other workers wait for.
+    FrameState& state = StateOf(frame);
+    platform::ClearSketch(state.outlines);
+    SketchFaceOutlines(state.scene, state.outlines);
+}
+
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {
-    // The outlines come with the frame's first row rather than with its preparation, which
-    // the other workers wait for: the program's thread needs them just before that row.
-    if (row == 0 && frame > 0) {
-        FrameState& state = StateOf(frame);
-        platform::ClearSketch(state.outlines);
-        SketchFaceOutlines(state.scene, state.outlines);
-    }
     // Computed where the worker's own cache holds it, then copied to the ring at once: the
     // slot's lines were last read by the program's thread, and each pass of the kernels would
     // wait for them.
@@ -169,8 +170,7 @@ bool FastCaster::DrawOutlines(platform::Machine& machine, const Scene& scene, in
     // A sketch made ahead: only for a frame that BeginFrame will take from the caster's own
     // copy, the one after the frame just written, in a sequence that runs.
     const int64_t next = frame - firstFrame_;
-    if (pool_ && sequenceRuns_ && next == frame_ + 1 && next > 0 && pool_->WaitPrepared(next)) {
-        pool_->Take(next, 0);  // the outlines are sketched with the first row
+    if (pool_ && sequenceRuns_ && next == frame_ + 1 && pool_->WaitLed(next)) {
         const FrameState& state = StateOf(next);
         if (SameOutlines(state.scene, *start_, scene)) {
             if (!platform::DrawSketch(machine, state.outlines)) return false;

@@ -50,13 +50,14 @@ class FastCaster final : public RowCaster, private RowJob {
         MonotoneFlags monotone;
         FrameSetup setup;
         // With more threads, the face outlines as the graphics kernel would draw them (from
-        // frame 1 of a sequence on, with the frame's first row).
+        // frame 1 of a sequence on, as the frame's lead).
         platform::LineSketch outlines;
     };
 
   private:
     void AdvanceFrame(int64_t frame) noexcept override;
     void PrepareFrame(int64_t frame) noexcept override;
+    void LeadFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
     // The frame's projection, planes and flags, from its solid, as the program works them out.

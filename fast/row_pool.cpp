@@ -19,12 +19,17 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, boo
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
+      leadRow_(rowsPerFrame > 1 ? 1 : 0),
       takerHelps_(takerHelps),
       done_(std::make_unique<std::atomic<int32_t>[]>(slots_)),
       kept_(FramesKept(ringFrames)),
-      prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)) {
+      prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
+      led_(std::make_unique<std::atomic<int32_t>[]>(kept_)) {
     for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
-    for (int k = 0; k < kept_; ++k) prepared_[k].store(-1, std::memory_order_relaxed);
+    for (int k = 0; k < kept_; ++k) {
+        prepared_[k].store(-1, std::memory_order_relaxed);
+        led_[k].store(-1, std::memory_order_relaxed);
+    }
     for (int worker = 1; worker <= workers; ++worker) {
         workers_.emplace_back(&RowPool::Work, this, worker);
     }
@@ -48,6 +53,8 @@ void RowPool::Stop() noexcept {
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(Never, std::memory_order_release);
         prepared_[k].notify_all();
+        led_[k].store(Never, std::memory_order_release);
+        led_[k].notify_all();
     }
 }
 
@@ -62,7 +69,10 @@ void RowPool::Start(int64_t frames) {
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
     advanced_.store(0);
-    for (int k = 0; k < kept_; ++k) prepared_[k].store(-1);
+    for (int k = 0; k < kept_; ++k) {
+        prepared_[k].store(-1);
+        led_[k].store(-1);
+    }
     running_.store(true);
     generation_.fetch_add(1);
     generation_.notify_all();
@@ -138,7 +148,7 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
         s = next_.load();
         do {
             if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
-                s % rowsPerFrame_ == 0) {
+                s % rowsPerFrame_ == 0 || s % rowsPerFrame_ == leadRow_) {
                 return false;
             }
         } while (!next_.compare_exchange_weak(s, s + 1));
@@ -168,9 +178,31 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     // a frame's rows. Once this row's slot was free, the taking thread had released the frame
     // that the one prepared takes the place of, and the frame before it was advanced by an
     // earlier claim.
-    if (row != 0) return true;
-    if (frame == 0 && !PrepareAhead(1)) return false;
-    return PrepareAhead(frame + 2);
+    if (row == 0) {
+        if (frame == 0 && !PrepareAhead(1)) return false;
+        if (!PrepareAhead(frame + 2)) return false;
+    }
+    // And the claim of its second row leads the next frame, whose tables the first row's claim
+    // of the frame before made: the taking thread needs the lead when it has written this frame.
+    if (row == leadRow_) return LeadAhead(frame + 1);
+    return true;
+}
+
+bool RowPool::LeadAhead(int64_t frame) noexcept {
+    if (frame * rowsPerFrame_ >= end_.load()) return true;
+    WaitUntil(advanced_, [frame](int32_t advanced) { return advanced >= frame; });
+    if (!Running()) return false;
+    job_.LeadFrame(frame);
+    std::atomic<int32_t>& led = LedIn(frame);
+    led.store(static_cast<int32_t>(frame), std::memory_order_release);
+    led.notify_all();
+    return Running();
+}
+
+bool RowPool::WaitLed(int64_t frame) noexcept {
+    if (frame < 1 || !Running() || frame * rowsPerFrame_ >= end_.load()) return false;
+    WaitUntil(LedIn(frame), [frame](int32_t led) { return led >= frame; });
+    return Running();
 }
 
 bool RowPool::WaitPrepared(int64_t frame) noexcept {

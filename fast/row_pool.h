@@ -16,6 +16,10 @@ class RowJob {
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
     // worker, while other frames advance or are prepared.
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
+    // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
+    // tables are in place: from frame 1 on, on the worker that computed the second row of the
+    // frame before, beside that frame's other rows.
+    virtual void LeadFrame(int64_t frame) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
     virtual void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept = 0;
@@ -34,7 +38,7 @@ class RowPool {
   public:
     // `workers` threads of its own (at least 1). With `takerHelps`, a taking thread that finds
     // its row not ready computes the next untaken row itself rather than wait, unless that is a
-    // frame's first row, whose claim prepares frames.
+    // frame's first row, whose claim prepares frames, or its second, whose claim leads the next.
     RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
@@ -56,6 +60,9 @@ class RowPool {
     void Start(int64_t frames);
     // Whether the sequence still runs and holds `frame`; waits until the frame is prepared.
     bool WaitPrepared(int64_t frame) noexcept;
+    // Whether the sequence still runs and holds `frame` (from 1 on); waits until the frame is
+    // led (RowJob::LeadFrame).
+    bool WaitLed(int64_t frame) noexcept;
     // The slot of row `row` of frame `frame`, once it is computed.
     int Take(int64_t frame, int row) noexcept;
     // The taking thread is done with every row up to this one: their slots may take new rows.
@@ -68,7 +75,11 @@ class RowPool {
     bool ComputeNext(int worker, bool wait) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
+    // Leads frame `frame` of the sequence, if it has one, once its tables are made; false on a
+    // stop.
+    bool LeadAhead(int64_t frame) noexcept;
     std::atomic<int32_t>& PreparedIn(int64_t frame) { return prepared_[frame % kept_]; }
+    std::atomic<int32_t>& LedIn(int64_t frame) { return led_[frame % kept_]; }
     // Returns once the slot of sequence number s is free (or the sequence has stopped).
     void WaitForSlot(int32_t s) noexcept;
     bool Running() const { return running_.load(); }
@@ -76,6 +87,7 @@ class RowPool {
     RowJob& job_;
     const int rowsPerFrame_;
     const int slots_;
+    const int leadRow_;  // the row whose claim leads the next frame
     const bool takerHelps_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.
     std::unique_ptr<std::atomic<int32_t>[]> done_;
@@ -92,6 +104,7 @@ class RowPool {
     const int kept_;
     // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
     std::unique_ptr<std::atomic<int32_t>[]> prepared_;
+    std::unique_ptr<std::atomic<int32_t>[]> led_;  // the same for the frames led
     std::atomic<bool> running_{false};
     std::atomic<int> active_{0};           // workers inside the job
     std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end

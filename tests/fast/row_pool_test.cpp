@@ -1,8 +1,8 @@
 // The row pool on its own: thousands of short sequences of tiny frames on 1 to 7 workers, many
 // of them stopped at a random row and started anew, checking that every row the taking thread
 // gets was computed in its own sequence from its own prepared frame, that frames advance once
-// each and in order and are prepared once each, and that no worker is inside the job once a
-// quiesce has returned.
+// each and in order, are prepared once each and led once each (from frame 1 on, before the
+// taking thread starts them), and that no worker is inside the job once a quiesce has returned.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ struct TinyJob final : RowJob {
     // prepared, and its sequence.
     std::atomic<int64_t> stateFrame[States];
     std::atomic<int64_t> statePrepared[States];
+    std::atomic<int64_t> stateLed[States];
     std::atomic<unsigned> stateSequence[States];
     std::atomic<uint32_t> values[Slots];
 
@@ -51,6 +52,7 @@ struct TinyJob final : RowJob {
         if (frame < 1 || !Holds(static_cast<int>((frame - 1) % States), frame - 1)) ++strays;
         const int state = static_cast<int>(frame % States);
         statePrepared[state].store(-1);
+        stateLed[state].store(-1);
         stateFrame[state].store(frame);
         stateSequence[state].store(sequence.load());
     }
@@ -58,6 +60,11 @@ struct TinyJob final : RowJob {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
         statePrepared[state].store(frame);
+    }
+    void LeadFrame(int64_t frame) noexcept override {
+        const int state = static_cast<int>(frame % States);
+        if (frame < 1 || !Holds(state, frame) || stateLed[state].load() != -1) ++strays;
+        stateLed[state].store(frame);
     }
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
         const int state = static_cast<int>(frame % States);
@@ -128,6 +135,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                 job.sequence.store(sequence);
                 job.stateFrame[0].store(0);
                 job.statePrepared[0].store(-1);
+                job.stateLed[0].store(-1);
                 job.stateSequence[0].store(sequence);
                 job.open.store(true);
                 pool.Start(frames);
@@ -136,6 +144,11 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                     const int row = s % Rows;
                     if (row == 0) {
                         ASSERT_TRUE(pool.WaitPrepared(frame));
+                        // Frame 0's lead is the taking thread's own.
+                        ASSERT_EQ(pool.WaitLed(frame), frame > 0);
+                        if (frame > 0) {
+                            ASSERT_EQ(job.stateLed[frame % States].load(), frame);
+                        }
                     }
                     const int slot = pool.Take(frame, row);
                     ASSERT_EQ(job.values[slot].load(std::memory_order_relaxed),
