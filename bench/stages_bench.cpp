@@ -187,7 +187,7 @@ void BM_FrameSetup(benchmark::State& state) {
         for (int k = 0; k < FrameCount; ++k) {
             PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
         }
-        benchmark::DoNotOptimize(f.frame->faceBase[FaceCount]);
+        benchmark::DoNotOptimize(f.frame->rowStart[RowCount]);
     }
 }
 BENCHMARK(BM_FrameSetup)->Unit(benchmark::kMicrosecond);

@@ -26,59 +26,62 @@ int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossing
     return std::min(count, SpanCapacity);
 }
 
-// Notes which faces' vertical extents reach each row, and walks each edge along the rows it
-// reaches, noting its crossings: every edge once per frame, rather than every edge of a face on
-// each of the face's rows. Each face's rows are written together, front to back.
+// Gives each row the entries of the faces whose vertical extents reach it, and walks each
+// edge along the rows it reaches, noting its crossings: every edge once per frame, rather than
+// every edge of a face on each of the face's rows.
 void WalkFaces(FrameSetup& setup) {
-    // Each face's bit changes at its top row and after its bottom one: those changes, then
-    // summed down the rows.
-    uint64_t changes[RowCount + 1][FaceWords] = {};
-    int32_t stored = 0;
+    int16_t low[FaceCount + 1], high[FaceCount + 1];
+    // Each row's count of faces: +1 at a face's top row, −1 after its bottom one, summed down.
+    int32_t changes[RowCount + 1] = {};
     for (int f = 1; f <= FaceCount; ++f) {
-        const int low = std::max<int>(setup.minY[f], TopRow);
-        const int high = std::min<int>(setup.maxY[f], BottomRow);
-        // Where row 0 would lie: the face's first row on the screen is its stretch's first.
-        setup.faceBase[f] = stored - (low - TopRow);
-        if (low > high) continue;
-        const uint64_t bit = uint64_t{1} << (f % 64);
-        changes[low - TopRow][f / 64] ^= bit;
-        changes[high - TopRow + 1][f / 64] ^= bit;
-        RowFace* walked = setup.faceRows + stored;
-        stored += high - low + 1;
-        std::memset(walked, 0, sizeof(RowFace) * static_cast<size_t>(high - low + 1));
-        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
-        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        const auto note = [walked, low](int y, int16_t column) {
-            RowFace& face = walked[y - low];
+        low[f] = static_cast<int16_t>(std::max<int>(setup.minY[f], TopRow) - TopRow);
+        high[f] = static_cast<int16_t>(std::min<int>(setup.maxY[f], BottomRow) - TopRow);
+        if (low[f] > high[f]) continue;
+        ++changes[low[f]];
+        --changes[high[f] + 1];
+    }
+    int32_t faces = 0, stored = 0;
+    for (int row = 0; row <= RowCount; ++row) {
+        setup.rowStart[row] = stored;
+        faces += changes[row];
+        stored += faces;
+    }
+    // Entries taken face by face: each row's come in face order. filled[r] is the next free one.
+    int32_t filled[RowCount];
+    std::copy(setup.rowStart, setup.rowStart + RowCount, filled);
+    for (int f = 1; f <= FaceCount; ++f) {
+        if (low[f] > high[f]) continue;
+        for (int row = low[f]; row <= high[f]; ++row) {
+            setup.rowFaces[filled[row]++] = RowFace{{0, 0, 0, 0}, 0, static_cast<uint8_t>(f)};
+        }
+        // This face's entry of row r is the last one taken there.
+        const auto note = [&setup, &filled](int y, int16_t column) {
+            RowFace& face = setup.rowFaces[filled[y - TopRow] - 1];
             const int count = face.count;
             // Counts up to one past the kept ones: more than that, and the row finds its own,
             // so what a crossing past the kept ones overwrites is never read.
             face.crossings[std::min(count, WalkedCrossings - 1)] = column;
             face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
         };
+        const int top = low[f] + TopRow, bottom = high[f] + TopRow;
+        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
         for (int i = 0; i < n; ++i) {
             const Edge& edge = edges[i];
             // An edge crosses every row strictly between its ends, where the row meets its first
             // end only by the vertex rule, and its second end never: that is the next edge's
             // first. All those rows lie inside the face's.
-            if (edge.ya >= low && edge.ya <= high && (edge.flag == 1 || edge.ya == edge.yb)) {
+            if (edge.ya >= top && edge.ya <= bottom && (edge.flag == 1 || edge.ya == edge.yb)) {
                 note(edge.ya, edge.xa);
             }
-            const int from = std::max<int>(std::min(edge.ya, edge.yb) + 1, low);
-            const int to = std::min<int>(std::max(edge.ya, edge.yb) - 1, high);
+            const int from = std::max<int>(std::min(edge.ya, edge.yb) + 1, top);
+            const int to = std::min<int>(std::max(edge.ya, edge.yb) - 1, bottom);
             for (int y = from; y <= to; ++y) {
                 const auto p =
                     static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
                 const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
                 note(y, static_cast<int16_t>(edge.xa + q));
             }
-        }
-    }
-    uint64_t bits[FaceWords] = {};
-    for (int row = 0; row < RowCount; ++row) {
-        for (int w = 0; w < FaceWords; ++w) {
-            bits[w] ^= changes[row][w];
-            setup.rowFaceBits[row][w] = bits[w];
         }
     }
 }
@@ -192,42 +195,48 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     int lowest = RightColumn + 1, highest = LeftColumn - 1;
     // Only the faces whose vertical extent holds the row: outside it an outline never meets it.
     const int rowIndex = y - TopRow;
-    for (int w = 0; w < FaceWords; ++w) {
-        for (uint64_t bits = setup.rowFaceBits[rowIndex][w]; bits != 0; bits &= bits - 1) {
-            const int f = w * 64 + __builtin_ctzll(bits);
-            const RowFace& entry = setup.faceRows[setup.faceBase[f] + rowIndex];
-            const int walked = entry.count;
-            if (walked == 0) continue;
-            const bool usable = setup.usable[f];
-            const auto visit = [&](int first, int last) {
-                coveredTests += last - first + 1;
-                if (!usable) return;
-                AppendDepthRun(setup, f, first, last, depths);
-                lowest = std::min(lowest, first);
-                highest = std::max(highest, last);
-            };
-            if (walked == 2) {
-                // The common case, kept in registers.
-                const int a = entry.crossings[0], b = entry.crossings[1];
-                // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
-                // second covers up to itself when it exceeds the first.
-                const int opening = static_cast<int16_t>(std::min(a, b) - 1);
-                const int closing = static_cast<int16_t>(std::max(a, b) - 1);
-                const int first = std::max(opening, LeftColumn);
-                const int last = std::min(closing - 1, RightColumn);
-                if (closing > opening && first <= last) visit(first, last);
-                continue;
-            }
-            int16_t* crossings = workspace.crossings;
-            int count = walked;
-            if (walked <= WalkedCrossings) {
-                std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
-            } else {
-                count = TabledCrossings(setup, y, f, crossings);
-            }
-            SortCrossings(crossings, count);
-            ForEachCoveredRun(crossings, count, visit);
+    const RowFace* const entries = setup.rowFaces + setup.rowStart[rowIndex];
+    const RowFace* const entriesEnd = setup.rowFaces + setup.rowStart[rowIndex + 1];
+    // Another thread wrote them: asked for at once, their lines come together rather than one
+    // after the other.
+    for (const char* line = reinterpret_cast<const char*>(entries);
+         line < reinterpret_cast<const char*>(entriesEnd); line += 64) {
+        __builtin_prefetch(line);
+    }
+    for (const RowFace* next = entries; next != entriesEnd; ++next) {
+        const RowFace& entry = *next;
+        const int walked = entry.count;
+        if (walked == 0) continue;
+        const int f = entry.face;
+        const bool usable = setup.usable[f];
+        const auto visit = [&](int first, int last) {
+            coveredTests += last - first + 1;
+            if (!usable) return;
+            AppendDepthRun(setup, f, first, last, depths);
+            lowest = std::min(lowest, first);
+            highest = std::max(highest, last);
+        };
+        if (walked == 2) {
+            // The common case, kept in registers.
+            const int a = entry.crossings[0], b = entry.crossings[1];
+            // ForEachCoveredRun of the sorted pair: the first threshold always opens, the
+            // second covers up to itself when it exceeds the first.
+            const int opening = static_cast<int16_t>(std::min(a, b) - 1);
+            const int closing = static_cast<int16_t>(std::max(a, b) - 1);
+            const int first = std::max(opening, LeftColumn);
+            const int last = std::min(closing - 1, RightColumn);
+            if (closing > opening && first <= last) visit(first, last);
+            continue;
         }
+        int16_t* crossings = workspace.crossings;
+        int count = walked;
+        if (walked <= WalkedCrossings) {
+            std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
+        } else {
+            count = TabledCrossings(setup, y, f, crossings);
+        }
+        SortCrossings(crossings, count);
+        ForEachCoveredRun(crossings, count, visit);
     }
     int count = 0;
     if (lowest <= highest) {

@@ -29,23 +29,22 @@ constexpr int WalkedCrossings = 4;
 constexpr int FaceWords = (FaceCount + 64) / 64;
 
 // One face on one row: its outline crosses the row `count` times; where that is at most
-// WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame. Kept
-// together, since the walk along the edges reaches them row by row.
+// WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame.
 struct RowFace {
     int16_t crossings[WalkedCrossings];
     uint8_t count;
+    uint8_t face;
 };
 
 // Per frame: each face's extent and the column-free parts of its depth.
 struct FrameSetup {
     int16_t minY[FaceCount + 1];
     int16_t maxY[FaceCount + 1];
-    // Row r (y + 100) is reached by the faces whose bits are set in rowFaceBits[r] (bit f % 64
-    // of word f / 64): those whose vertical extent holds the row. Face f's rows lie together,
-    // row r at faceRows[faceBase[f] + r]: each face's walk writes its own stretch, in order.
-    uint64_t rowFaceBits[RowCount][FaceWords];
-    int32_t faceBase[FaceCount + 1];
-    RowFace faceRows[FaceCount * RowCount];
+    // Row r (y + 100) is reached by the faces whose vertical extent holds it, in face order, at
+    // rowFaces[rowStart[r]] up to rowFaces[rowStart[r + 1]]: a row's entries lie together, so
+    // that the thread computing it, which did not write them, reads a few lines in order.
+    int32_t rowStart[RowCount + 1];
+    RowFace rowFaces[FaceCount * RowCount];
     EdgeTable edgeTable;
     bool usable[FaceCount + 1];
     ExactFaceTerms exact[FaceCount + 1];
