@@ -244,7 +244,14 @@ void FastCaster::PrepareRow(int16_t y) {
     // the workers are a whole ring ahead, and each release takes the line the watching worker
     // reads.
     if (row > 0 && row % 8 == 0) pool_->Release(frame_, row - 1);
-    row_ = &rows_[pool_->Take(frame_, row)];
+    const int slot = pool_->Take(frame_, row);
+    row_ = &rows_[slot];
+    // The next row's lines, which a worker wrote, asked for while this one is written.
+    if (row + 1 < RowCount) {
+        const auto* next = reinterpret_cast<const char*>(&rows_[(slot + 1) % pool_->Slots()]);
+        for (size_t line = 0; line < sizeof(RowPixels); line += 64) __builtin_prefetch(next + line);
+        pool_->Foresee(frame_, row + 1);
+    }
 }
 
 void FastCaster::WriteRow(platform::Machine& machine, int16_t y, int16_t& pixelX) {

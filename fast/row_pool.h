@@ -65,6 +65,10 @@ class RowPool {
     bool WaitLed(int64_t frame) noexcept;
     // The slot of row `row` of frame `frame`, once it is computed.
     int Take(int64_t frame, int row) noexcept;
+    // Asks for the line of row `row`'s sequence number early: the taking thread takes it next.
+    void Foresee(int64_t frame, int row) const noexcept {
+        __builtin_prefetch(&done_[(frame * rowsPerFrame_ + row) % slots_]);
+    }
     // The taking thread is done with every row up to this one: their slots may take new rows.
     void Release(int64_t frame, int row) noexcept;
 
