@@ -407,7 +407,12 @@ bool DrawSketch(Machine& machine, const LineSketch& sketch) {
     if (sketch.lines != 0) FlushBar(machine);
     const uint64_t color = uint64_t{kernel.color} * 0x0101010101010101;
     FrameBuffer& frameBuffer = machine.frameBuffer;
+    // The lit bytes are read in the order the lines touched their words, all over the table:
+    // asked for a few words ahead, since another thread may have made the sketch.
+    constexpr int Ahead = 16;
     for (int i = 0; i < sketch.touchedCount; ++i) {
+        if (i + Ahead < sketch.touchedCount)
+            __builtin_prefetch(&sketch.lit[sketch.touched[i + Ahead]]);
         const int index = sketch.touched[i];
         const uint64_t mask = ByteMasks[sketch.lit[index]];
         std::atomic<uint64_t>& word = frameBuffer.words[index];
