@@ -46,13 +46,16 @@ void WalkFaces(FrameSetup& setup) {
         faces += changes[row];
         stored += faces;
     }
+    // Emptied in one sweep first: the entries' lines were last read by the threads that
+    // computed rows from them, and the face by face pass below reaches them out of order.
+    std::memset(setup.rowFaces, 0, sizeof(RowFace) * static_cast<size_t>(stored));
     // Entries taken face by face: each row's come in face order. filled[r] is the next free one.
     int32_t filled[RowCount];
     std::copy(setup.rowStart, setup.rowStart + RowCount, filled);
     for (int f = 1; f <= FaceCount; ++f) {
         if (low[f] > high[f]) continue;
         for (int row = low[f]; row <= high[f]; ++row) {
-            setup.rowFaces[filled[row]++] = RowFace{{0, 0, 0, 0}, 0, static_cast<uint8_t>(f)};
+            setup.rowFaces[filled[row]++].face = static_cast<uint8_t>(f);
         }
         // This face's entry of row r is the last one taken there.
         const auto note = [&setup, &filled](int y, int16_t column) {
