@@ -141,13 +141,17 @@ void FastCaster::LeadFrame(int64_t frame) noexcept {
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {
     // Computed where the worker's own cache holds it, then copied to the ring at once: the
     // slot's lines were last read by the program's thread, and each pass of the kernels would
-    // wait for them.
+    // wait for them. They are claimed for writing first, and come while the row is computed.
+    RowPixels& slotRow = rows_[slot];
+    for (size_t line = 0; line < sizeof slotRow; line += 64) {
+        __builtin_prefetch(reinterpret_cast<const char*>(&slotRow) + line, 1);
+    }
     RowWorkspace& workspace = *workspaces_[worker];
     ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
                      workspace, workspace.row);
     // Here rather than on the program's thread, which writes every row.
     NoteRowWords(workspace.row);
-    rows_[slot] = workspace.row;
+    CopyRowPixels(workspace.row, slotRow);
 }
 
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {

@@ -280,6 +280,21 @@ void NoteRowWords(RowPixels& row) noexcept {
     row.noted = true;
 }
 
+void CopyRowPixels(const RowPixels& from, RowPixels& to) noexcept {
+    to.count = from.count;
+    to.first = from.first;
+    to.last = from.last;
+    to.coveredTests = from.coveredTests;
+    to.noted = from.noted;
+    to.wholeWords = from.wholeWords;
+    to.partWords = from.partWords;
+    if (from.first > from.last) return;
+    const int start = (from.first - LeftColumn) & ~7;
+    const auto bytes = static_cast<size_t>((((from.last - LeftColumn) | 7) + 1) - start);
+    std::memcpy(to.colours + start, from.colours + start, bytes);
+    std::memcpy(to.hit + start, from.hit + start, bytes);
+}
+
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
     const auto screenY = static_cast<int16_t>(y + platform::CentreY);
     if (row.count > 0 && !platform::PixelsWatched(machine) &&

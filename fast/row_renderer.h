@@ -97,6 +97,9 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
 // Notes which words of the row are hit whole and which in part: work for the thread that
 // computes the row, which the writing thread then saves.
 void NoteRowWords(RowPixels& row) noexcept;
+// Copies what WriteRowPixels reads of a row: its counts and bounds, and the words of eight
+// columns that hold first..last.
+void CopyRowPixels(const RowPixels& from, RowPixels& to) noexcept;
 // Writes the row's pixels straight into the frame buffer, testing port 60h for Esc pressed
 // after each one, as the literal renderer does; where nothing can watch single pixels or change
 // the port meanwhile (PixelsWatched), a row that goes on to its end is stored a word at a time.
