@@ -147,8 +147,14 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
         __builtin_prefetch(reinterpret_cast<const char*>(&slotRow) + line, 1);
     }
     RowWorkspace& workspace = *workspaces_[worker];
-    ComputeRowPixels(StateOf(frame).setup, kernels_, static_cast<int16_t>(row + platform::TopRow),
-                     workspace, workspace.row);
+    const FrameSetup& setup = StateOf(frame).setup;
+    // A frame's first row on this worker: the terms of all faces at once, not as rows meet them.
+    if (workspace.lastSetup != &setup) {
+        ForeseeFaceTerms(setup);
+        workspace.lastSetup = &setup;
+    }
+    ComputeRowPixels(setup, kernels_, static_cast<int16_t>(row + platform::TopRow), workspace,
+                     workspace.row);
     // Here rather than on the program's thread, which writes every row.
     NoteRowWords(workspace.row);
     CopyRowPixels(workspace.row, slotRow);

@@ -178,6 +178,18 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                             scene.lightZ,       scene.lightPower, 0};
 }
 
+void ForeseeFaceTerms(const FrameSetup& setup) noexcept {
+    const auto ask = [](const auto& table) {
+        const auto* bytes = reinterpret_cast<const char*>(&table);
+        for (size_t line = 0; line < sizeof table; line += 64) __builtin_prefetch(bytes + line);
+    };
+    ask(setup.usable);
+    ask(setup.terms);
+    ask(setup.leftColumn);
+    ask(setup.rightColumn);
+    ask(setup.faceRadius);
+}
+
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
     depths.faces = setup.exact;
     depths.cameraZ = static_cast<double>(setup.cameraZ);

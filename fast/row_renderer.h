@@ -81,10 +81,14 @@ struct RowWorkspace {
     int16_t crossings[MaxFaceVertices + 2];  // one face's, from 1
     alignas(32) Single nearest[RowLanes];
     RowDepths depths;
+    const FrameSetup* lastSetup = nullptr;  // the setup of the row computed last
 };
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
                        const MonotoneFlags& monotone);
+// Asks for the lines of the setup's per-face terms that every row reads: for a thread that
+// starts on rows of a setup another thread made.
+void ForeseeFaceTerms(const FrameSetup& setup) noexcept;
 // Starts row y's list of covered runs.
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths);
 // Adds face f's run of columns first..last on that row.
