@@ -102,7 +102,8 @@ FastCaster::FastCaster(int threads, VectorPath path)
     // Two threads: one worker, and the program's thread computes too while it would wait.
     if (pooled) {
         RowJob& job = *this;
-        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, job, threads_ == 2);
+        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, SetupParts, job,
+                                          threads_ == 2);
     }
 }
 
@@ -121,7 +122,12 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
     if (frame == 0 && makeFirstTables_) MakeTables(state);
-    PrepareFrameSetup(state.setup, state.scene, state.planes, state.monotone);
+    StartFrameSetup(state.setup, state.scene, state.planes, state.monotone);
+}
+
+void FastCaster::PreparePart(int64_t frame, int part) noexcept {
+    WalkRowBand(StateOf(frame).setup, part * RowCount / SetupParts,
+                (part + 1) * RowCount / SetupParts);
 }
 
 void FastCaster::MakeTables(FrameState& state) noexcept {

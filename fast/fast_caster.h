@@ -57,6 +57,7 @@ class FastCaster final : public RowCaster, private RowJob {
   private:
     void AdvanceFrame(int64_t frame) noexcept override;
     void PrepareFrame(int64_t frame) noexcept override;
+    void PreparePart(int64_t frame, int part) noexcept override;
     void LeadFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
@@ -70,6 +71,8 @@ class FastCaster final : public RowCaster, private RowJob {
     // The frames a worker may be computing, or preparing, while the program writes one.
     static constexpr int RingFrames = 3;
     static constexpr int StateCount = RowPool::FramesKept(RingFrames);
+    // A frame's walk along the edges in bands of rows, which workers waiting for it share.
+    static constexpr int SetupParts = 4;
 
     VectorPath path_;
     const LaneKernels& kernels_;

@@ -1,9 +1,13 @@
 #include "fast/row_pool.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a stop leaves in the counters the workers wait on, so that every wait ends.
 constexpr int32_t Never = INT32_MAX / 4;
+// A frame's part claims: frame · PartSlots + the next part.
+constexpr int64_t PartSlots = 64;
 
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready) {
@@ -15,7 +19,8 @@ void WaitUntil(const std::atomic<T>& value, Ready ready) {
 
 }  // namespace
 
-RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps)
+RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job,
+                 bool takerHelps)
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
@@ -24,11 +29,16 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, boo
       done_(std::make_unique<std::atomic<int32_t>[]>(slots_)),
       kept_(FramesKept(ringFrames)),
       prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
-      led_(std::make_unique<std::atomic<int32_t>[]>(kept_)) {
+      led_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
+      parts_(std::clamp(parts, 1, static_cast<int>(PartSlots) - 1)),
+      partClaims_(std::make_unique<std::atomic<int64_t>[]>(kept_)),
+      partsLeft_(std::make_unique<std::atomic<int>[]>(kept_)) {
     for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1, std::memory_order_relaxed);
         led_[k].store(-1, std::memory_order_relaxed);
+        partClaims_[k].store(-1, std::memory_order_relaxed);
+        partsLeft_[k].store(0, std::memory_order_relaxed);
     }
     for (int worker = 1; worker <= workers; ++worker) {
         workers_.emplace_back(&RowPool::Work, this, worker);
@@ -55,6 +65,8 @@ void RowPool::Stop() noexcept {
         prepared_[k].notify_all();
         led_[k].store(Never, std::memory_order_release);
         led_[k].notify_all();
+        partClaims_[k].store(int64_t{Never} * PartSlots, std::memory_order_release);
+        partClaims_[k].notify_all();
     }
 }
 
@@ -72,7 +84,9 @@ void RowPool::Start(int64_t frames) {
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1);
         led_[k].store(-1);
+        partClaims_[k].store(-1);
     }
+    starting_.store(-1);
     running_.store(true);
     generation_.fetch_add(1);
     generation_.notify_all();
@@ -130,16 +144,48 @@ bool RowPool::PrepareAhead(int64_t frame) noexcept {
     job_.AdvanceFrame(frame);
     advanced_.store(static_cast<int32_t>(frame), std::memory_order_release);
     advanced_.notify_all();
-    job_.PrepareFrame(frame);
-    std::atomic<int32_t>& prepared = PreparedIn(frame);
-    prepared.store(static_cast<int32_t>(frame), std::memory_order_release);
-    prepared.notify_all();
+    Prepare(frame);
     return Running();
+}
+
+void RowPool::Prepare(int64_t frame) noexcept {
+    job_.PrepareFrame(frame);
+    // Its parts may be taken from now on: by this worker, and by any that waits for the frame
+    // or finds it while it claims a row.
+    const auto k = static_cast<int>(frame % kept_);
+    partsLeft_[k].store(parts_, std::memory_order_relaxed);
+    partClaims_[k].store(frame * PartSlots, std::memory_order_release);
+    partClaims_[k].notify_all();
+    starting_.store(static_cast<int32_t>(frame), std::memory_order_release);
+    while (PreparePart(frame)) {
+    }
+}
+
+bool RowPool::PreparePart(int64_t frame) noexcept {
+    const auto k = static_cast<int>(frame % kept_);
+    int64_t claim = partClaims_[k].load(std::memory_order_acquire);
+    do {
+        // Another frame's claims, or none left.
+        if (claim < frame * PartSlots || claim >= frame * PartSlots + parts_) return false;
+    } while (!partClaims_[k].compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel,
+                                                   std::memory_order_acquire));
+    job_.PreparePart(frame, static_cast<int>(claim - frame * PartSlots));
+    // The last part done makes the frame prepared: each part's work reaches it through the
+    // count, and the frame's readers through prepared_.
+    if (partsLeft_[k].fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::atomic<int32_t>& prepared = PreparedIn(frame);
+        prepared.store(static_cast<int32_t>(frame), std::memory_order_release);
+        prepared.notify_all();
+    }
+    return true;
 }
 
 bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     int32_t s;
     if (wait) {
+        // A part of a frame being prepared comes before any row: the frame's rows wait for it.
+        const int32_t starting = starting_.load(std::memory_order_acquire);
+        if (starting >= 0 && PreparePart(starting)) return Running();
         s = next_.fetch_add(1);
         if (s >= end_.load()) return false;
     } else {
@@ -156,12 +202,15 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     const int64_t frame = s / rowsPerFrame_;
     const int row = static_cast<int>(s % rowsPerFrame_);
-    if (s == 0) {
-        // The sequence's first claim prepares its first frame from the tables it starts with.
-        job_.PrepareFrame(0);
-        prepared_[0].store(0, std::memory_order_release);
-        prepared_[0].notify_all();
-    } else {
+    // The sequence's first claim prepares its first frame from the tables it starts with.
+    if (s == 0) Prepare(0);
+    if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
+        // Not prepared yet: this worker takes parts of it once they may be taken, then waits
+        // for the others.
+        const int64_t claims = frame * PartSlots;
+        WaitUntil(partClaims_[frame % kept_], [claims](int64_t claim) { return claim >= claims; });
+        while (PreparePart(frame)) {
+        }
         WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
     }
     if (!Running()) return false;

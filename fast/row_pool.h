@@ -14,8 +14,10 @@ class RowJob {
     // from 1 on, in order, on any worker; it has nobody to report a failure to.
     virtual void AdvanceFrame(int64_t frame) noexcept = 0;
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
-    // worker, while other frames advance or are prepared.
+    // worker, while other frames advance or are prepared. First PrepareFrame, then each of the
+    // pool's parts once, on any workers and at once.
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
+    virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
     // tables are in place: from frame 1 on, on the worker that computed the second row of the
     // frame before, beside that frame's other rows.
@@ -36,10 +38,11 @@ class RowJob {
 // is computed; the taking thread takes no lock on the way.
 class RowPool {
   public:
-    // `workers` threads of its own (at least 1). With `takerHelps`, a taking thread that finds
+    // `workers` threads of its own (at least 1); frames prepared in `parts` parts (1 to 63), which
+    // workers that would wait for the frame share. With `takerHelps`, a taking thread that finds
     // its row not ready computes the next untaken row itself rather than wait, unless that is a
     // frame's first row, whose claim prepares frames, or its second, whose claim leads the next.
-    RowPool(int workers, int rowsPerFrame, int ringFrames, RowJob& job, bool takerHelps);
+    RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
@@ -79,6 +82,11 @@ class RowPool {
     bool ComputeNext(int worker, bool wait) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
+    // Prepares frame `frame` once its tables are in place: its start, then the parts that no
+    // other worker takes meanwhile.
+    void Prepare(int64_t frame) noexcept;
+    // Prepares one part of frame `frame` not yet taken, if its start is made; false if none.
+    bool PreparePart(int64_t frame) noexcept;
     // Leads frame `frame` of the sequence, if it has one, once its tables are made; false on a
     // stop.
     bool LeadAhead(int64_t frame) noexcept;
@@ -109,6 +117,12 @@ class RowPool {
     // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
     std::unique_ptr<std::atomic<int32_t>[]> prepared_;
     std::unique_ptr<std::atomic<int32_t>[]> led_;  // the same for the frames led
+    const int parts_;
+    // partClaims_[k]: frame · 64 + the next part to take, for the frame whose start is made in the
+    // k-th place (−1: none yet); partsLeft_[k]: its parts not yet done.
+    std::unique_ptr<std::atomic<int64_t>[]> partClaims_;
+    std::unique_ptr<std::atomic<int>[]> partsLeft_;
+    alignas(64) std::atomic<int32_t> starting_{-1};  // the last frame whose start is made
     std::atomic<bool> running_{false};
     std::atomic<int> active_{0};           // workers inside the job
     std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end

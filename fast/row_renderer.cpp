@@ -26,66 +26,23 @@ int TabledCrossings(const FrameSetup& setup, int16_t y, int f, int16_t* crossing
     return std::min(count, SpanCapacity);
 }
 
-// Gives each row the entries of the faces whose vertical extents reach it, and walks each
-// edge along the rows it reaches, noting its crossings: every edge once per frame, rather than
-// every edge of a face on each of the face's rows.
-void WalkFaces(FrameSetup& setup) {
-    int16_t low[FaceCount + 1], high[FaceCount + 1];
+// Where each row's entries lie: after the rows above, one for each face whose vertical extent
+// reaches it.
+void StartRows(FrameSetup& setup) {
     // Each row's count of faces: +1 at a face's top row, −1 after its bottom one, summed down.
     int32_t changes[RowCount + 1] = {};
     for (int f = 1; f <= FaceCount; ++f) {
-        low[f] = static_cast<int16_t>(std::max<int>(setup.minY[f], TopRow) - TopRow);
-        high[f] = static_cast<int16_t>(std::min<int>(setup.maxY[f], BottomRow) - TopRow);
-        if (low[f] > high[f]) continue;
-        ++changes[low[f]];
-        --changes[high[f] + 1];
+        const int low = std::max<int>(setup.minY[f], TopRow) - TopRow;
+        const int high = std::min<int>(setup.maxY[f], BottomRow) - TopRow;
+        if (low > high) continue;
+        ++changes[low];
+        --changes[high + 1];
     }
     int32_t faces = 0, stored = 0;
     for (int row = 0; row <= RowCount; ++row) {
         setup.rowStart[row] = stored;
         faces += changes[row];
         stored += faces;
-    }
-    // Emptied in one sweep first: the entries' lines were last read by the threads that
-    // computed rows from them, and the face by face pass below reaches them out of order.
-    std::memset(setup.rowFaces, 0, sizeof(RowFace) * static_cast<size_t>(stored));
-    // Entries taken face by face: each row's come in face order. filled[r] is the next free one.
-    int32_t filled[RowCount];
-    std::copy(setup.rowStart, setup.rowStart + RowCount, filled);
-    for (int f = 1; f <= FaceCount; ++f) {
-        if (low[f] > high[f]) continue;
-        for (int row = low[f]; row <= high[f]; ++row) {
-            setup.rowFaces[filled[row]++].face = static_cast<uint8_t>(f);
-        }
-        // This face's entry of row r is the last one taken there.
-        const auto note = [&setup, &filled](int y, int16_t column) {
-            RowFace& face = setup.rowFaces[filled[y - TopRow] - 1];
-            const int count = face.count;
-            // Counts up to one past the kept ones: more than that, and the row finds its own,
-            // so what a crossing past the kept ones overwrites is never read.
-            face.crossings[std::min(count, WalkedCrossings - 1)] = column;
-            face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
-        };
-        const int top = low[f] + TopRow, bottom = high[f] + TopRow;
-        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
-        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
-        for (int i = 0; i < n; ++i) {
-            const Edge& edge = edges[i];
-            // An edge crosses every row strictly between its ends, where the row meets its first
-            // end only by the vertex rule, and its second end never: that is the next edge's
-            // first. All those rows lie inside the face's.
-            if (edge.ya >= top && edge.ya <= bottom && (edge.flag == 1 || edge.ya == edge.yb)) {
-                note(edge.ya, edge.xa);
-            }
-            const int from = std::max<int>(std::min(edge.ya, edge.yb) + 1, top);
-            const int to = std::min<int>(std::max(edge.ya, edge.yb) - 1, bottom);
-            for (int y = from; y <= to; ++y) {
-                const auto p =
-                    static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
-                const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
-                note(y, static_cast<int16_t>(edge.xa + q));
-            }
-        }
     }
 }
 
@@ -133,8 +90,8 @@ inline void AppendDepthRun(const FrameSetup& setup, int f, int first, int last, 
 
 }  // namespace
 
-void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
-                       const MonotoneFlags& monotone) {
+void StartFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                     const MonotoneFlags& monotone) {
     BuildEdgeTable(setup.edgeTable, scene, monotone);
     const double cameraZ = scene.cameraZ;
     for (int f = 1; f <= FaceCount; ++f) {
@@ -171,11 +128,65 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
                                                 setup.rightColumn[f], top, bottom)
                                   : -1;
     }
-    WalkFaces(setup);
+    StartRows(setup);
     setup.cameraZ = Ext(scene.cameraZ);
     setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
                             scene.cameraZ,      scene.lightX,     scene.lightY,
                             scene.lightZ,       scene.lightPower, 0};
+}
+
+void WalkRowBand(FrameSetup& setup, int from, int to) {
+    // Emptied in one sweep first: the entries' lines were last read by the threads that
+    // computed rows from them, and the face by face pass below reaches them out of order.
+    const int32_t begin = setup.rowStart[from];
+    std::memset(setup.rowFaces + begin, 0,
+                sizeof(RowFace) * static_cast<size_t>(setup.rowStart[to] - begin));
+    // Entries taken face by face: each row's come in face order. filled[r] is the next free one.
+    int32_t filled[RowCount];
+    std::copy(setup.rowStart + from, setup.rowStart + to, filled + from);
+    for (int f = 1; f <= FaceCount; ++f) {
+        const int first = std::max({setup.minY[f] - TopRow, 0, from});
+        const int last = std::min({setup.maxY[f] - TopRow, RowCount - 1, to - 1});
+        if (first > last) continue;
+        for (int row = first; row <= last; ++row) {
+            setup.rowFaces[filled[row]++].face = static_cast<uint8_t>(f);
+        }
+        // This face's entry of row r is the last one taken there.
+        const auto note = [&setup, &filled](int y, int16_t column) {
+            RowFace& face = setup.rowFaces[filled[y - TopRow] - 1];
+            const int count = face.count;
+            // Counts up to one past the kept ones: more than that, and the row finds its own,
+            // so what a crossing past the kept ones overwrites is never read.
+            face.crossings[std::min(count, WalkedCrossings - 1)] = column;
+            face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
+        };
+        const int top = first + TopRow, bottom = last + TopRow;
+        const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
+        const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
+        for (int i = 0; i < n; ++i) {
+            const Edge& edge = edges[i];
+            // An edge crosses every row strictly between its ends, where the row meets its first
+            // end only by the vertex rule, and its second end never: that is the next edge's
+            // first. All those rows lie inside the face's.
+            if (edge.ya >= top && edge.ya <= bottom && (edge.flag == 1 || edge.ya == edge.yb)) {
+                note(edge.ya, edge.xa);
+            }
+            const int low = std::max<int>(std::min(edge.ya, edge.yb) + 1, top);
+            const int high = std::min<int>(std::max(edge.ya, edge.yb) - 1, bottom);
+            for (int y = low; y <= high; ++y) {
+                const auto p =
+                    static_cast<int16_t>(static_cast<int16_t>(y - edge.ya) * edge.across);
+                const auto q = static_cast<int16_t>(static_cast<int32_t>(p * edge.inverse));
+                note(y, static_cast<int16_t>(edge.xa + q));
+            }
+        }
+    }
+}
+
+void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                       const MonotoneFlags& monotone) {
+    StartFrameSetup(setup, scene, planes, monotone);
+    WalkRowBand(setup, 0, RowCount);
 }
 
 void ForeseeFaceTerms(const FrameSetup& setup) noexcept {

@@ -86,6 +86,12 @@ struct RowWorkspace {
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
                        const MonotoneFlags& monotone);
+// The same in steps that threads can share: StartFrameSetup makes all but the rows' entries and
+// tells where they lie; then WalkRowBand walks the edges along rows from..to − 1 (counted from
+// the top), for bands of rows that together hold every row, in any order or at once.
+void StartFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
+                     const MonotoneFlags& monotone);
+void WalkRowBand(FrameSetup& setup, int from, int to);
 // Asks for the lines of the setup's per-face terms that every row reads: for a thread that
 // starts on rows of a setup another thread made.
 void ForeseeFaceTerms(const FrameSetup& setup) noexcept;

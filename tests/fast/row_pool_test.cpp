@@ -1,8 +1,9 @@
 // The row pool on its own: thousands of short sequences of tiny frames on 1 to 7 workers, many
 // of them stopped at a random row and started anew, checking that every row the taking thread
 // gets was computed in its own sequence from its own prepared frame, that frames advance once
-// each and in order, are prepared once each and led once each (from frame 1 on, before the
-// taking thread starts them), and that no worker is inside the job once a quiesce has returned.
+// each and in order, are prepared once each, each of their parts once after that and before
+// any row, and led once each (from frame 1 on, before the taking thread starts them), and that
+// no worker is inside the job once a quiesce has returned.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ constexpr int Rows = 6;
 constexpr int RingFrames = 2;
 constexpr int Slots = Rows * RingFrames;
 constexpr int States = RowPool::FramesKept(RingFrames);
+constexpr int Parts = 3;
+constexpr uint32_t AllParts = (1u << Parts) - 1;
 constexpr int SequencesPerCount = 1500;
 
 // A little work whose answer depends on the sequence, the frame and the row, so that a row
@@ -41,6 +44,7 @@ struct TinyJob final : RowJob {
     std::atomic<int64_t> stateFrame[States];
     std::atomic<int64_t> statePrepared[States];
     std::atomic<int64_t> stateLed[States];
+    std::atomic<uint32_t> stateParts[States];  // a bit for each part prepared
     std::atomic<unsigned> stateSequence[States];
     std::atomic<uint32_t> values[Slots];
 
@@ -53,6 +57,7 @@ struct TinyJob final : RowJob {
         const int state = static_cast<int>(frame % States);
         statePrepared[state].store(-1);
         stateLed[state].store(-1);
+        stateParts[state].store(0);
         stateFrame[state].store(frame);
         stateSequence[state].store(sequence.load());
     }
@@ -61,6 +66,14 @@ struct TinyJob final : RowJob {
         if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
         statePrepared[state].store(frame);
     }
+    void PreparePart(int64_t frame, int part) noexcept override {
+        const int state = static_cast<int>(frame % States);
+        const uint32_t bit = 1u << part;
+        if (!Holds(state, frame) || statePrepared[state].load() != frame || part < 0 ||
+            part >= Parts || (stateParts[state].fetch_or(bit) & bit) != 0) {
+            ++strays;
+        }
+    }
     void LeadFrame(int64_t frame) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (frame < 1 || !Holds(state, frame) || stateLed[state].load() != -1) ++strays;
@@ -68,7 +81,10 @@ struct TinyJob final : RowJob {
     }
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!Holds(state, frame) || statePrepared[state].load() != frame) ++strays;
+        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
+            stateParts[state].load() != AllParts) {
+            ++strays;
+        }
         values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
@@ -121,7 +137,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
     for (const int workers : {1, 2, 4, 7}) {
         for (const bool helps : {false, true}) {
             SCOPED_TRACE("workers " + std::to_string(workers) + (helps ? ", helping" : ""));
-            RowPool pool(workers, Rows, RingFrames, job, helps);
+            RowPool pool(workers, Rows, RingFrames, Parts, job, helps);
             ASSERT_EQ(pool.Workers(), workers);
             int stopped = 0;
             for (int n = 0; n < SequencesPerCount; ++n) {
@@ -136,6 +152,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                 job.stateFrame[0].store(0);
                 job.statePrepared[0].store(-1);
                 job.stateLed[0].store(-1);
+                job.stateParts[0].store(0);
                 job.stateSequence[0].store(sequence);
                 job.open.store(true);
                 pool.Start(frames);
@@ -144,6 +161,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                     const int row = s % Rows;
                     if (row == 0) {
                         ASSERT_TRUE(pool.WaitPrepared(frame));
+                        ASSERT_EQ(job.stateParts[frame % States].load(), AllParts);
                         // Frame 0's lead is the taking thread's own.
                         ASSERT_EQ(pool.WaitLed(frame), frame > 0);
                         if (frame > 0) {
