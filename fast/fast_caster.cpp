@@ -159,8 +159,9 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
         ForeseeFaceTerms(setup);
         workspace.lastSetup = &setup;
     }
-    ComputeRowPixels(setup, kernels_, static_cast<int16_t>(row + platform::TopRow), workspace,
-                     workspace.row);
+    const auto y = static_cast<int16_t>(row + platform::TopRow);
+    ForeseeRowFaces(setup, y);
+    ComputeRowPixels(setup, kernels_, y, workspace, workspace.row);
     // Here rather than on the program's thread, which writes every row.
     NoteRowWords(workspace.row);
     CopyRowPixels(workspace.row, slotRow);

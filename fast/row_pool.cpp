@@ -194,7 +194,7 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
         s = next_.load();
         do {
             if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
-                s % rowsPerFrame_ == 0 || s % rowsPerFrame_ == leadRow_) {
+                s % rowsPerFrame_ == 0) {
                 return false;
             }
         } while (!next_.compare_exchange_weak(s, s + 1));

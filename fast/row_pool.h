@@ -41,7 +41,7 @@ class RowPool {
     // `workers` threads of its own (at least 1); frames prepared in `parts` parts (1 to 63), which
     // workers that would wait for the frame share. With `takerHelps`, a taking thread that finds
     // its row not ready computes the next untaken row itself rather than wait, unless that is a
-    // frame's first row, whose claim prepares frames, or its second, whose claim leads the next.
+    // frame's first row, whose claim prepares frames.
     RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;

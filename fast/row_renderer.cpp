@@ -201,6 +201,13 @@ void ForeseeFaceTerms(const FrameSetup& setup) noexcept {
     ask(setup.faceRadius);
 }
 
+void ForeseeRowFaces(const FrameSetup& setup, int16_t y) noexcept {
+    const auto* line = reinterpret_cast<const char*>(setup.rowFaces + setup.rowStart[y - TopRow]);
+    const auto* end =
+        reinterpret_cast<const char*>(setup.rowFaces + setup.rowStart[y - TopRow + 1]);
+    for (; line < end; line += 64) __builtin_prefetch(line);
+}
+
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
     depths.faces = setup.exact;
     depths.cameraZ = static_cast<double>(setup.cameraZ);
@@ -223,12 +230,6 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     const int rowIndex = y - TopRow;
     const RowFace* const entries = setup.rowFaces + setup.rowStart[rowIndex];
     const RowFace* const entriesEnd = setup.rowFaces + setup.rowStart[rowIndex + 1];
-    // Another thread wrote them: asked for at once, their lines come together rather than one
-    // after the other.
-    for (const char* line = reinterpret_cast<const char*>(entries);
-         line < reinterpret_cast<const char*>(entriesEnd); line += 64) {
-        __builtin_prefetch(line);
-    }
     for (const RowFace* next = entries; next != entriesEnd; ++next) {
         const RowFace& entry = *next;
         const int walked = entry.count;

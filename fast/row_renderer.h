@@ -95,6 +95,8 @@ void WalkRowBand(FrameSetup& setup, int from, int to);
 // Asks for the lines of the setup's per-face terms that every row reads: for a thread that
 // starts on rows of a setup another thread made.
 void ForeseeFaceTerms(const FrameSetup& setup) noexcept;
+// Asks for the lines of row y's face entries, all at once rather than as the row reaches them.
+void ForeseeRowFaces(const FrameSetup& setup, int16_t y) noexcept;
 // Starts row y's list of covered runs.
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths);
 // Adds face f's run of columns first..last on that row.
