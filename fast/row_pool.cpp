@@ -9,6 +9,17 @@ constexpr int32_t Never = INT32_MAX / 4;
 // A frame's part claims: frame · PartSlots + the next part.
 constexpr int64_t PartSlots = 64;
 
+// How often the taking thread looks at a row's slot again before it sleeps on it.
+constexpr int TakeSpins = 200;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready) {
     for (T seen = value.load(std::memory_order_acquire); !ready(seen);
@@ -264,9 +275,16 @@ int RowPool::Take(int64_t frame, int row) noexcept {
     const auto s = static_cast<int32_t>(frame * rowsPerFrame_ + row);
     std::atomic<int32_t>& done = done_[s % slots_];
     for (;;) {
-        const int32_t seen = done.load(std::memory_order_acquire);
+        int32_t seen = done.load(std::memory_order_acquire);
         if (seen == s) return static_cast<int>(s % slots_);
         if (takerHelps_ && ComputeNext(0, false)) continue;
+        // A row in hand comes within a few microseconds, sooner than a sleeping thread wakes:
+        // looked at again for a while before sleeping.
+        for (int spin = 0; spin < TakeSpins && seen != s; ++spin) {
+            CpuRelax();
+            seen = done.load(std::memory_order_acquire);
+        }
+        if (seen == s) return static_cast<int>(s % slots_);
         done.wait(seen, std::memory_order_acquire);
     }
 }
