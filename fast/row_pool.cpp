@@ -37,14 +37,14 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJo
       slots_(rowsPerFrame * ringFrames),
       leadRow_(rowsPerFrame > 1 ? 1 : 0),
       takerHelps_(takerHelps),
-      done_(std::make_unique<std::atomic<int32_t>[]>(slots_)),
+      done_(std::make_unique<Done[]>(slots_)),
       kept_(FramesKept(ringFrames)),
       prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
       led_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
       parts_(std::clamp(parts, 1, static_cast<int>(PartSlots) - 1)),
       partClaims_(std::make_unique<std::atomic<int64_t>[]>(kept_)),
       partsLeft_(std::make_unique<std::atomic<int>[]>(kept_)) {
-    for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
+    for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1, std::memory_order_relaxed);
         led_[k].store(-1, std::memory_order_relaxed);
@@ -87,7 +87,7 @@ void RowPool::Quiesce() noexcept {
 }
 
 void RowPool::Start(int64_t frames) {
-    for (int s = 0; s < slots_; ++s) done_[s].store(-1, std::memory_order_relaxed);
+    for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
     next_.store(0);
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
@@ -231,8 +231,8 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     if (!Running()) return false;
     const int slot = static_cast<int>(s % slots_);
     job_.ComputeRow(frame, row, slot, worker);
-    done_[slot].store(s, std::memory_order_release);
-    done_[slot].notify_all();
+    done_[slot].s.store(s, std::memory_order_release);
+    done_[slot].s.notify_all();
     // The row delivered, the claim of a frame's first row prepares the frame two ahead (the
     // sequence's first row frames 1 and 2), so that two preparations may run at once, each beside
     // a frame's rows. Once this row's slot was free, the taking thread had released the frame
@@ -273,7 +273,7 @@ bool RowPool::WaitPrepared(int64_t frame) noexcept {
 
 int RowPool::Take(int64_t frame, int row) noexcept {
     const auto s = static_cast<int32_t>(frame * rowsPerFrame_ + row);
-    std::atomic<int32_t>& done = done_[s % slots_];
+    std::atomic<int32_t>& done = done_[s % slots_].s;
     for (;;) {
         int32_t seen = done.load(std::memory_order_acquire);
         if (seen == s) return static_cast<int>(s % slots_);

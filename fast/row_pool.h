@@ -70,7 +70,7 @@ class RowPool {
     int Take(int64_t frame, int row) noexcept;
     // Asks for the line of row `row`'s sequence number early: the taking thread takes it next.
     void Foresee(int64_t frame, int row) const noexcept {
-        __builtin_prefetch(&done_[(frame * rowsPerFrame_ + row) % slots_]);
+        __builtin_prefetch(&done_[(frame * rowsPerFrame_ + row) % slots_].s);
     }
     // The taking thread is done with every row up to this one: their slots may take new rows.
     void Release(int64_t frame, int row) noexcept;
@@ -101,8 +101,12 @@ class RowPool {
     const int slots_;
     const int leadRow_;  // the row whose claim leads the next frame
     const bool takerHelps_;
-    // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it.
-    std::unique_ptr<std::atomic<int32_t>[]> done_;
+    // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it, each
+    // on a line of its own: workers store them for rows next to each other at once.
+    struct alignas(64) Done {
+        std::atomic<int32_t> s;
+    };
+    std::unique_ptr<Done[]> done_;
     // next_: the next sequence number to claim; released_: the numbers below it are taken and
     // done with; end_: one past the sequence's last. Each on a line of its own: the workers claim
     // from next_ all the time, the taking thread stores released_ as it writes, and neither
