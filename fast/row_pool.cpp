@@ -194,9 +194,15 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
 bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     int32_t s;
     if (wait) {
-        // A part of a frame being prepared comes before any row: the frame's rows wait for it.
+        // A part of a frame being prepared comes before a row once the rows claimed reach the
+        // frame before it: then its rows are what the workers will wait for. Further ahead,
+        // the preparing worker does the parts itself, with the frame's start still in its cache.
         const int32_t starting = starting_.load(std::memory_order_acquire);
-        if (starting >= 0 && PreparePart(starting)) return Running();
+        if (starting >= 0 &&
+            next_.load(std::memory_order_relaxed) >= (starting - 1) * int64_t{rowsPerFrame_} &&
+            PreparePart(starting)) {
+            return Running();
+        }
         s = next_.fetch_add(1);
         if (s >= end_.load()) return false;
     } else {
