@@ -114,7 +114,13 @@ FastCaster::~FastCaster() {
 void FastCaster::AdvanceFrame(int64_t frame) noexcept {
     // The program's next frame: the turn after the last one, then its tables.
     FrameState& next = StateOf(frame);
-    next.scene = StateOf(frame - 1).scene;
+    // The faces and constants once a sequence in each frame's place: written again every frame,
+    // every thread that reads them would fetch them anew.
+    if (next.solidOf != sequence_) {
+        next.scene = *start_;
+        next.solidOf = sequence_;
+    }
+    TakeVertices(next.scene, StateOf(frame - 1).scene);
     TurnSolid(next.scene, *angles_);
     MakeTables(next);
 }
@@ -172,6 +178,7 @@ void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables*
     FrameState& first = StateOf(0);
     first.scene = scene;
     *start_ = scene;
+    first.solidOf = ++sequence_;
     makeFirstTables_ = tables == nullptr;
     if (tables != nullptr) {
         first.planes = tables->planes;

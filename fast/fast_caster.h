@@ -52,6 +52,8 @@ class FastCaster final : public RowCaster, private RowJob {
         // With more threads, the face outlines as the graphics kernel would draw them (from
         // frame 1 of a sequence on, as the frame's lead).
         platform::LineSketch outlines;
+        // The sequence whose faces and constants `scene` holds: they stay for all its frames.
+        uint32_t solidOf = 0;
     };
 
   private:
@@ -88,6 +90,7 @@ class FastCaster final : public RowCaster, private RowJob {
     // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
     bool sequenceRuns_ = false;
+    uint32_t sequence_ = 0;           // counts the sequences started
     bool makeFirstTables_ = false;    // frame 0's tables are the first claim's work
     int firstFrame_ = 0;              // the program's number of the sequence's frame 0
     int64_t frame_ = 0;               // the sequence's frame being written (-1: none yet)
