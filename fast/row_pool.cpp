@@ -6,6 +6,9 @@ namespace {
 
 // What a stop leaves in the counters the workers wait on, so that every wait ends.
 constexpr int32_t Never = INT32_MAX / 4;
+// From this many workers on, rows are claimed one at a time: the workers keep ahead, and a
+// second row would wait behind the first while others are idle.
+constexpr int ManyWorkers = 8;
 // A frame's part claims: frame · PartSlots + the next part.
 constexpr int64_t PartSlots = 64;
 
@@ -35,7 +38,8 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJo
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
-      leadRow_(rowsPerFrame > 1 ? 1 : 0),
+      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 2)),
+      leadRow_(rowsPerFrame > claimRows_ ? claimRows_ : 0),
       takerHelps_(takerHelps),
       done_(std::make_unique<Done[]>(slots_)),
       kept_(FramesKept(ringFrames)),
@@ -193,6 +197,7 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
 
 bool RowPool::ComputeNext(int worker, bool wait) noexcept {
     int32_t s;
+    int32_t count = 1;
     if (wait) {
         // A part of a frame being prepared comes before a row once the rows claimed reach the
         // frame before it: then its rows are what the workers will wait for. Further ahead,
@@ -203,8 +208,10 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
             PreparePart(starting)) {
             return Running();
         }
-        s = next_.fetch_add(1);
-        if (s >= end_.load()) return false;
+        s = next_.fetch_add(claimRows_);
+        const int32_t end = end_.load();
+        if (s >= end) return false;
+        count = std::min(claimRows_, end - s);
     } else {
         // The taking thread leaves a frame's first row to the workers: its claim prepares
         // frames, which would hold up the writing.
@@ -216,41 +223,50 @@ bool RowPool::ComputeNext(int worker, bool wait) noexcept {
             }
         } while (!next_.compare_exchange_weak(s, s + 1));
     }
-    if (!Running()) return false;
-    const int64_t frame = s / rowsPerFrame_;
-    const int row = static_cast<int>(s % rowsPerFrame_);
-    // The sequence's first claim prepares its first frame from the tables it starts with.
-    if (s == 0) Prepare(0);
-    if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
-        // Not prepared yet: this worker takes parts of it once they may be taken, then waits
-        // for the others.
-        const int64_t claims = frame * PartSlots;
-        WaitUntil(partClaims_[frame % kept_], [claims](int64_t claim) { return claim >= claims; });
-        while (PreparePart(frame)) {
+    // What the claim's rows ask for once all of them are delivered: the frames to prepare and
+    // to lead.
+    int64_t firstRowOf = -1, leadRowOf = -1;
+    for (int32_t t = s; t < s + count; ++t) {
+        if (!Running()) return false;
+        const int64_t frame = t / rowsPerFrame_;
+        const int row = static_cast<int>(t % rowsPerFrame_);
+        // The sequence's first claim prepares its first frame from the tables it starts with.
+        if (t == 0) Prepare(0);
+        if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
+            // Not prepared yet: this worker takes parts of it once they may be taken, then
+            // waits for the others.
+            const int64_t claims = frame * PartSlots;
+            WaitUntil(partClaims_[frame % kept_],
+                      [claims](int64_t claim) { return claim >= claims; });
+            while (PreparePart(frame)) {
+            }
+            WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
         }
-        WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
+        if (!Running()) return false;
+        // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
+        // done with.
+        if (wait) WaitForSlot(t);
+        if (!Running()) return false;
+        const int slot = static_cast<int>(t % slots_);
+        job_.ComputeRow(frame, row, slot, worker);
+        done_[slot].s.store(t, std::memory_order_release);
+        done_[slot].s.notify_all();
+        if (row == 0) firstRowOf = frame;
+        if (row == leadRow_) leadRowOf = frame;
     }
-    if (!Running()) return false;
-    // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
-    // done with.
-    if (wait) WaitForSlot(s);
-    if (!Running()) return false;
-    const int slot = static_cast<int>(s % slots_);
-    job_.ComputeRow(frame, row, slot, worker);
-    done_[slot].s.store(s, std::memory_order_release);
-    done_[slot].s.notify_all();
-    // The row delivered, the claim of a frame's first row prepares the frame two ahead (the
+    // The rows delivered, the claim of a frame's first row prepares the frame two ahead (the
     // sequence's first row frames 1 and 2), so that two preparations may run at once, each beside
     // a frame's rows. Once this row's slot was free, the taking thread had released the frame
     // that the one prepared takes the place of, and the frame before it was advanced by an
     // earlier claim.
-    if (row == 0) {
-        if (frame == 0 && !PrepareAhead(1)) return false;
-        if (!PrepareAhead(frame + 2)) return false;
+    if (firstRowOf >= 0) {
+        if (firstRowOf == 0 && !PrepareAhead(1)) return false;
+        if (!PrepareAhead(firstRowOf + 2)) return false;
     }
-    // And the claim of its second row leads the next frame, whose tables the first row's claim
-    // of the frame before made: the taking thread needs the lead when it has written this frame.
-    if (row == leadRow_) return LeadAhead(frame + 1);
+    // And the claim of the row that leads leads the next frame, whose tables the first row's
+    // claim of the frame before made: the taking thread needs the lead when it has written this
+    // frame.
+    if (leadRowOf >= 0) return LeadAhead(leadRowOf + 1);
     return true;
 }
 

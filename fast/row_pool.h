@@ -19,8 +19,8 @@ class RowJob {
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
     virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
-    // tables are in place: from frame 1 on, on the worker that computed the second row of the
-    // frame before, beside that frame's other rows.
+    // tables are in place: from frame 1 on, on the worker that claimed the frame before's first
+    // row after those claimed with its first, beside that frame's other rows.
     virtual void LeadFrame(int64_t frame) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
@@ -99,7 +99,10 @@ class RowPool {
     RowJob& job_;
     const int rowsPerFrame_;
     const int slots_;
-    const int leadRow_;  // the row whose claim leads the next frame
+    // Rows a worker claims at once: two, which halves the claims where the workers are what
+    // the taking thread waits for; one where it helps, or where there are many workers.
+    const int32_t claimRows_;
+    const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
     const bool takerHelps_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it, each
     // on a line of its own: workers store them for rows next to each other at once.

@@ -1,4 +1,4 @@
-// The row pool on its own: thousands of short sequences of tiny frames on 1 to 7 workers, many
+// The row pool on its own: thousands of short sequences of tiny frames on 1 to 8 workers, many
 // of them stopped at a random row and started anew, checking that every row the taking thread
 // gets was computed in its own sequence from its own prepared frame, that frames advance once
 // each and in order, are prepared once each, each of their parts once after that and before
@@ -134,7 +134,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
     std::mt19937 random(seed);
     TinyJob job;
     Watchdog watchdog(job.strays, std::chrono::seconds(60));
-    for (const int workers : {1, 2, 4, 7}) {
+    for (const int workers : {1, 2, 4, 7, 8}) {
         for (const bool helps : {false, true}) {
             SCOPED_TRACE("workers " + std::to_string(workers) + (helps ? ", helping" : ""));
             RowPool pool(workers, Rows, RingFrames, Parts, job, helps);
