@@ -39,9 +39,9 @@ class RowJob {
 class RowPool {
   public:
     // `workers` threads of its own (at least 1); frames prepared in `parts` parts (1 to 63), which
-    // workers that would wait for the frame share. With `takerHelps`, a taking thread that finds
-    // its row not ready computes the next untaken row itself rather than wait, unless that is a
-    // frame's first row, whose claim prepares frames.
+    // workers share once their rows reach the frame before, or would wait for it. With
+    // `takerHelps`, a taking thread that finds its row not ready computes the next untaken row
+    // itself rather than wait, unless that is a frame's first row, whose claim prepares frames.
     RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job, bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
@@ -77,8 +77,8 @@ class RowPool {
 
   private:
     void Work(int worker);
-    // Claims and computes the next row; false when there is none to compute (the sequence is
-    // done or stopped, or, without `wait`, the ring is full).
+    // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
+    // (the sequence is done or stopped, or, without `wait`, the ring is full).
     bool ComputeNext(int worker, bool wait) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
