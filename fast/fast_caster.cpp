@@ -155,9 +155,7 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     // slot's lines were last read by the program's thread, and each pass of the kernels would
     // wait for them. They are claimed for writing first, and come while the row is computed.
     RowPixels& slotRow = rows_[slot];
-    for (size_t line = 0; line < sizeof slotRow; line += 64) {
-        __builtin_prefetch(reinterpret_cast<const char*>(&slotRow) + line, 1);
-    }
+    ForeseeLines<true>(&slotRow, sizeof slotRow);
     RowWorkspace& workspace = *workspaces_[worker];
     const FrameSetup& setup = StateOf(frame).setup;
     // A frame's first row on this worker: the terms of all faces at once, not as rows meet them.
@@ -272,8 +270,7 @@ void FastCaster::PrepareRow(int16_t y) {
     row_ = &rows_[slot];
     // The next row's lines, which a worker wrote, asked for while this one is written.
     if (row + 1 < RowCount) {
-        const auto* next = reinterpret_cast<const char*>(&rows_[(slot + 1) % pool_->Slots()]);
-        for (size_t line = 0; line < sizeof(RowPixels); line += 64) __builtin_prefetch(next + line);
+        ForeseeLines(&rows_[(slot + 1) % pool_->Slots()], sizeof(RowPixels));
         pool_->Foresee(frame_, row + 1);
     }
 }

@@ -1,6 +1,7 @@
 #include "fast/row_renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/keyboard.h"
@@ -63,6 +64,14 @@ void SortCrossings(int16_t* crossings, int count) {
         for (; j >= 1 && crossings[j] > value; --j) crossings[j + 1] = crossings[j];
         crossings[j + 1] = value;
     }
+}
+
+// The indices of the words of eight columns that hold columns first..last of a row.
+struct RowWords {
+    int start, end;
+};
+RowWords WordsOf(const RowPixels& row) {
+    return {(row.first - LeftColumn) & ~7, ((row.last - LeftColumn) | 7) + 1};
 }
 
 // No pixel in the word of eight columns from index i.
@@ -190,22 +199,16 @@ void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& 
 }
 
 void ForeseeFaceTerms(const FrameSetup& setup) noexcept {
-    const auto ask = [](const auto& table) {
-        const auto* bytes = reinterpret_cast<const char*>(&table);
-        for (size_t line = 0; line < sizeof table; line += 64) __builtin_prefetch(bytes + line);
-    };
-    ask(setup.usable);
-    ask(setup.terms);
-    ask(setup.leftColumn);
-    ask(setup.rightColumn);
-    ask(setup.faceRadius);
+    ForeseeLines(setup.usable, sizeof setup.usable);
+    ForeseeLines(setup.terms, sizeof setup.terms);
+    ForeseeLines(setup.leftColumn, sizeof setup.leftColumn);
+    ForeseeLines(setup.rightColumn, sizeof setup.rightColumn);
+    ForeseeLines(setup.faceRadius, sizeof setup.faceRadius);
 }
 
 void ForeseeRowFaces(const FrameSetup& setup, int16_t y) noexcept {
-    const auto* line = reinterpret_cast<const char*>(setup.rowFaces + setup.rowStart[y - TopRow]);
-    const auto* end =
-        reinterpret_cast<const char*>(setup.rowFaces + setup.rowStart[y - TopRow + 1]);
-    for (; line < end; line += 64) __builtin_prefetch(line);
+    const int32_t first = setup.rowStart[y - TopRow], end = setup.rowStart[y - TopRow + 1];
+    ForeseeLines(setup.rowFaces + first, sizeof(RowFace) * static_cast<size_t>(end - first));
 }
 
 void StartRowDepths(const FrameSetup& setup, int16_t y, RowDepths& depths) {
@@ -305,18 +308,13 @@ void NoteRowWords(RowPixels& row) noexcept {
 }
 
 void CopyRowPixels(const RowPixels& from, RowPixels& to) noexcept {
-    to.count = from.count;
-    to.first = from.first;
-    to.last = from.last;
-    to.coveredTests = from.coveredTests;
-    to.noted = from.noted;
-    to.wholeWords = from.wholeWords;
-    to.partWords = from.partWords;
+    // Everything before the arrays: the counts, the bounds and the words' notes.
+    std::memcpy(&to, &from, offsetof(RowPixels, colours));
     if (from.first > from.last) return;
-    const int start = (from.first - LeftColumn) & ~7;
-    const auto bytes = static_cast<size_t>((((from.last - LeftColumn) | 7) + 1) - start);
-    std::memcpy(to.colours + start, from.colours + start, bytes);
-    std::memcpy(to.hit + start, from.hit + start, bytes);
+    const RowWords words = WordsOf(from);
+    const auto bytes = static_cast<size_t>(words.end - words.start);
+    std::memcpy(to.colours + words.start, from.colours + words.start, bytes);
+    std::memcpy(to.hit + words.start, from.hit + words.start, bytes);
 }
 
 void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row, int16_t& pixelX) {
@@ -328,10 +326,10 @@ void WriteRowPixels(platform::Machine& machine, int16_t y, const RowPixels& row,
             platform::StoreWords(machine.frameBuffer, screenY * platform::ScreenWidth, row.colours,
                                  row.hit, row.wholeWords, row.partWords);
         } else {
-            const int start = (row.first - LeftColumn) & ~7;
-            const int end = ((row.last - LeftColumn) | 7) + 1;
-            platform::StoreMasked(machine.frameBuffer, screenY * platform::ScreenWidth + start,
-                                  end - start, row.colours + start, row.hit + start);
+            const RowWords words = WordsOf(row);
+            platform::StoreMasked(
+                machine.frameBuffer, screenY * platform::ScreenWidth + words.start,
+                words.end - words.start, row.colours + words.start, row.hit + words.start);
         }
         platform::AnnounceUnwatchedPixels(machine, row.count);
         pixelX = RightColumn + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "fast/depth_bound.h"
@@ -25,9 +26,6 @@ constexpr int RowCount = platform::ScreenHeight;
 // Crossings of one face with one row kept from the frame's walk along the edges; a row a face
 // crosses more often finds its crossings itself.
 constexpr int WalkedCrossings = 4;
-// Words of one bit per face, face numbers from 1.
-constexpr int FaceWords = (FaceCount + 64) / 64;
-
 // One face on one row: its outline crosses the row `count` times; where that is at most
 // WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame.
 struct RowFace {
@@ -83,6 +81,19 @@ struct RowWorkspace {
     RowDepths depths;
     const FrameSetup* lastSetup = nullptr;  // the setup of the row computed last
 };
+
+// Asks for the lines that `bytes` bytes from `start` lie in, all at once, to read them or, with
+// ForWriting, to write them: for memory another thread wrote last, whose lines then come
+// together rather than one after the other as they are reached.
+template <bool ForWriting = false>
+inline void ForeseeLines(const void* start, size_t bytes) noexcept {
+    constexpr uintptr_t Line = 64;
+    const auto from = reinterpret_cast<uintptr_t>(start) & ~(Line - 1);
+    const auto end = reinterpret_cast<uintptr_t>(start) + bytes;
+    for (uintptr_t line = from; line < end; line += Line) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line), ForWriting ? 1 : 0);
+    }
+}
 
 void PrepareFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& planes,
                        const MonotoneFlags& monotone);
