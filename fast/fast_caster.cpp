@@ -127,6 +127,13 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
+    if (frame == 0 && makeFirstSolid_) {
+        // The program's start-up: its constants, its mesh, its starting turn.
+        SetSceneConstants(state.scene);
+        BuildMesh(state.scene, *angles_);
+        StartingOrientation(state.scene, *angles_);
+        *start_ = state.scene;
+    }
     if (frame == 0 && makeFirstTables_) MakeTables(state);
     StartFrameSetup(state.setup, state.scene, state.planes, state.monotone);
 }
@@ -171,12 +178,27 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     CopyRowPixels(workspace.row, slotRow);
 }
 
+void FastCaster::ProgramStarts() {
+    if (!pool_) return;
+    // Frame 1 of the program is the sequence's frame 0, whose solid the first claim builds
+    // while the program's thread goes through the start-up.
+    pool_->Quiesce();
+    StateOf(0).solidOf = ++sequence_;
+    makeFirstSolid_ = true;
+    makeFirstTables_ = true;
+    firstFrame_ = 1;
+    frame_ = -1;
+    pool_->Start(FrameCount);
+    sequenceRuns_ = true;
+}
+
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {
     pool_->Quiesce();
     FrameState& first = StateOf(0);
     first.scene = scene;
     *start_ = scene;
     first.solidOf = ++sequence_;
+    makeFirstSolid_ = false;
     makeFirstTables_ = tables == nullptr;
     if (tables != nullptr) {
         first.planes = tables->planes;

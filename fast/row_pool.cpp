@@ -117,7 +117,8 @@ void RowPool::Work(int worker) {
         // then finds active_ 0 knows that this worker will see the stop.
         active_.fetch_add(1);
         if (Running()) {
-            while (ComputeNext(worker, true)) {
+            int32_t claimed = 0;
+            while (ComputeNext(worker, &claimed)) {
             }
         }
         active_.fetch_sub(1);
@@ -195,20 +196,23 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
     return true;
 }
 
-bool RowPool::ComputeNext(int worker, bool wait) noexcept {
+bool RowPool::ComputeNext(int worker, int32_t* claimed) noexcept {
+    const bool wait = claimed != nullptr;
     int32_t s;
     int32_t count = 1;
     if (wait) {
         // A part of a frame being prepared comes before a row once the rows claimed reach the
         // frame before it: then its rows are what the workers will wait for. Further ahead,
         // the preparing worker does the parts itself, with the frame's start still in its cache.
+        // The worker's own last claim tells how far the claims are: next_ itself is the line
+        // every worker claims from, and a read of it costs as much as the claim.
         const int32_t starting = starting_.load(std::memory_order_acquire);
-        if (starting >= 0 &&
-            next_.load(std::memory_order_relaxed) >= (starting - 1) * int64_t{rowsPerFrame_} &&
+        if (starting >= 0 && *claimed >= (starting - 1) * int64_t{rowsPerFrame_} &&
             PreparePart(starting)) {
             return Running();
         }
         s = next_.fetch_add(claimRows_);
+        *claimed = s;
         const int32_t end = end_.load();
         if (s >= end) return false;
         count = std::min(claimRows_, end - s);
@@ -299,7 +303,7 @@ int RowPool::Take(int64_t frame, int row) noexcept {
     for (;;) {
         int32_t seen = done.load(std::memory_order_acquire);
         if (seen == s) return static_cast<int>(s % slots_);
-        if (takerHelps_ && ComputeNext(0, false)) continue;
+        if (takerHelps_ && ComputeNext(0, nullptr)) continue;
         // A row in hand comes within a few microseconds, sooner than a sleeping thread wakes:
         // looked at again for a while before sleeping.
         for (int spin = 0; spin < TakeSpins && seen != s; ++spin) {

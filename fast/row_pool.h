@@ -78,8 +78,10 @@ class RowPool {
   private:
     void Work(int worker);
     // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
-    // (the sequence is done or stopped, or, without `wait`, the ring is full).
-    bool ComputeNext(int worker, bool wait) noexcept;
+    // (the sequence is done or stopped, or, for the taking thread, the ring is full). A worker
+    // passes `claimed`, where its last claim is kept (0 before the first); the taking thread,
+    // which never waits for a slot, passes none.
+    bool ComputeNext(int worker, int32_t* claimed) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
     // Prepares frame `frame` once its tables are in place: its start, then the parts that no

@@ -148,6 +148,7 @@ void ShowStatistics(Machine& machine, Program& program) {
 }
 
 void RunScript(Machine& machine, Program& program, RowCaster& caster) {
+    caster.ProgramStarts();
     StartUp(machine, program);
     for (program.driver.frameNumber = 1; program.driver.frameNumber <= FrameCount;
          ++program.driver.frameNumber) {

@@ -30,6 +30,11 @@ struct FrameTables {
 class RowCaster {
   public:
     virtual ~RowCaster() = default;
+    // Where the program starts, before its start-up: a caster may start on the frames that the
+    // start-up leads to (the mesh, turned to its starting orientation), since nothing before the
+    // first frame depends on input; BeginFrame then checks what it made against the program's
+    // own tables, as for any frame worked out ahead.
+    virtual void ProgramStarts() {}
     // Where the frame's face outlines are drawn, once it is projected and before BeginFrame: a
     // caster that has worked out ahead what the graphics kernel's MoveTo and LineTo calls for
     // the outlines of exactly this scene light may draw them here as a whole (the same bytes,
