@@ -145,10 +145,15 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
     const struct Case {
         const char* name;
         platform::Moment moment;
-        int at;  // the wait, or the row of frame 8
+        int at;  // the wait, or the row of frame 8 (once the mesh is built: unused)
         void (*nudge)(Program&);
         int64_t framesAhead, tablesTaken, turnsTaken;
     } cases[] = {
+        // Once the start-up has built the mesh: the workers' frame 1, built from the mesh as the
+        // start-up makes it, is not the program's, and the caster starts afresh from the
+        // program's tables.
+        {"a vertex of the mesh", platform::Moment::MeshBuilt, 0,
+         [](Program& p) { p.scene.vertexY[100] += 1.0f; }, 24, 24, 24},
         // At the wait after frame 5: frame 6 is neither foreseen nor projected ahead; frame 1
         // starts from the solid as it stands; every turn but the last is taken.
         {"a vertex at a wait", platform::Moment::WaitForEnter, 6,
@@ -175,9 +180,10 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
             const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
                 const bool now =
                     point.moment == c.moment &&
-                    (c.moment == platform::Moment::WaitForEnter
-                         ? point.wait == c.at
-                         : program->driver.frameNumber == 8 && program->driver.pixelY == c.at);
+                    (c.moment == platform::Moment::MeshBuilt ||
+                     (c.moment == platform::Moment::WaitForEnter
+                          ? point.wait == c.at
+                          : program->driver.frameNumber == 8 && program->driver.pixelY == c.at));
                 if (now) c.nudge(*program);
                 // The screens at the waits, and with each frame's outlines before its rows.
                 if (point.moment != platform::Moment::WaitForEnter &&
