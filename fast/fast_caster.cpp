@@ -192,6 +192,10 @@ void FastCaster::ProgramStarts() {
     sequenceRuns_ = true;
 }
 
+void FastCaster::ForeseeRow(int64_t frame, int row) noexcept {
+    ForeseeRowFaces(StateOf(frame).setup, static_cast<int16_t>(row + platform::TopRow));
+}
+
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {
     pool_->Quiesce();
     FrameState& first = StateOf(0);

@@ -38,7 +38,7 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJo
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
-      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 2)),
+      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 3)),
       leadRow_(rowsPerFrame > claimRows_ ? claimRows_ : 0),
       takerHelps_(takerHelps),
       done_(std::make_unique<Done[]>(slots_)),
@@ -252,6 +252,8 @@ bool RowPool::ComputeNext(int worker, int32_t* claimed) noexcept {
         if (wait) WaitForSlot(t);
         if (!Running()) return false;
         const int slot = static_cast<int>(t % slots_);
+        // The claim's next row, of the same frame, asked for while this one is computed.
+        if (t + 1 < s + count && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);
         job_.ComputeRow(frame, row, slot, worker);
         done_[slot].s.store(t, std::memory_order_release);
         done_[slot].s.notify_all();

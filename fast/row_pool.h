@@ -25,6 +25,9 @@ class RowJob {
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
     virtual void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept = 0;
+    // Asks for what computing row `row` of the prepared frame `frame` reads, before a worker
+    // computes the rows claimed with it that come first.
+    virtual void ForeseeRow(int64_t frame, int row) noexcept = 0;
 
   protected:
     ~RowJob() = default;
@@ -101,8 +104,8 @@ class RowPool {
     RowJob& job_;
     const int rowsPerFrame_;
     const int slots_;
-    // Rows a worker claims at once: two, which halves the claims where the workers are what
-    // the taking thread waits for; one where it helps, or where there are many workers.
+    // Rows a worker claims at once: three, which thins out the claims where the workers are
+    // what the taking thread waits for; one where it helps, or where there are many workers.
     const int32_t claimRows_;
     const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
     const bool takerHelps_;

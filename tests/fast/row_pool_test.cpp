@@ -89,6 +89,14 @@ struct TinyJob final : RowJob {
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
     }
+    // What a row reads is asked for only once its frame is prepared.
+    void ForeseeRow(int64_t frame, int row) noexcept override {
+        const int state = static_cast<int>(frame % States);
+        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
+            stateParts[state].load() != AllParts || row < 0 || row >= Rows) {
+            ++strays;
+        }
+    }
 };
 
 // Fails the whole test program at once when work was done outside its sequence, or when a
