@@ -196,6 +196,10 @@ void FastCaster::ForeseeRow(int64_t frame, int row) noexcept {
     ForeseeRowFaces(StateOf(frame).setup, static_cast<int16_t>(row + platform::TopRow));
 }
 
+void FastCaster::ForeseeFrame(int64_t frame) noexcept {
+    ForeseeFaceTerms(StateOf(frame).setup);
+}
+
 void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables* tables) {
     pool_->Quiesce();
     FrameState& first = StateOf(0);

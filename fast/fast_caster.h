@@ -64,6 +64,7 @@ class FastCaster final : public RowCaster, private RowJob {
     void LeadFrame(int64_t frame) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     void ForeseeRow(int64_t frame, int row) noexcept override;
+    void ForeseeFrame(int64_t frame) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
     // The frame's projection, planes and flags, from its solid, as the program works them out.
     static void MakeTables(FrameState& state) noexcept;

@@ -117,8 +117,8 @@ void RowPool::Work(int worker) {
         // then finds active_ 0 knows that this worker will see the stop.
         active_.fetch_add(1);
         if (Running()) {
-            int32_t claimed = 0;
-            while (ComputeNext(worker, &claimed)) {
+            Place place;
+            while (ComputeNext(worker, &place)) {
             }
         }
         active_.fetch_sub(1);
@@ -196,8 +196,8 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
     return true;
 }
 
-bool RowPool::ComputeNext(int worker, int32_t* claimed) noexcept {
-    const bool wait = claimed != nullptr;
+bool RowPool::ComputeNext(int worker, Place* place) noexcept {
+    const bool wait = place != nullptr;
     int32_t s;
     int32_t count = 1;
     if (wait) {
@@ -207,12 +207,12 @@ bool RowPool::ComputeNext(int worker, int32_t* claimed) noexcept {
         // The worker's own last claim tells how far the claims are: next_ itself is the line
         // every worker claims from, and a read of it costs as much as the claim.
         const int32_t starting = starting_.load(std::memory_order_acquire);
-        if (starting >= 0 && *claimed >= (starting - 1) * int64_t{rowsPerFrame_} &&
+        if (starting >= 0 && place->claimed >= (starting - 1) * int64_t{rowsPerFrame_} &&
             PreparePart(starting)) {
             return Running();
         }
         s = next_.fetch_add(claimRows_);
-        *claimed = s;
+        place->claimed = s;
         const int32_t end = end_.load();
         if (s >= end) return false;
         count = std::min(claimRows_, end - s);
@@ -251,6 +251,13 @@ bool RowPool::ComputeNext(int worker, int32_t* claimed) noexcept {
         // done with.
         if (wait) WaitForSlot(t);
         if (!Running()) return false;
+        // The next frame's reads asked for once it is prepared, with this frame's rows still to
+        // come: they arrive before its first row here needs them.
+        if (wait && frame + 1 > place->foreseen &&
+            PreparedIn(frame + 1).load(std::memory_order_acquire) == frame + 1) {
+            job_.ForeseeFrame(frame + 1);
+            place->foreseen = frame + 1;
+        }
         const int slot = static_cast<int>(t % slots_);
         // The claim's next row, of the same frame, asked for while this one is computed.
         if (t + 1 < s + count && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);

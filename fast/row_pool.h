@@ -28,6 +28,9 @@ class RowJob {
     // Asks for what computing row `row` of the prepared frame `frame` reads, before a worker
     // computes the rows claimed with it that come first.
     virtual void ForeseeRow(int64_t frame, int row) noexcept = 0;
+    // Asks for what every row of the prepared frame `frame` reads, for a worker that has rows of
+    // the frame before to compute first.
+    virtual void ForeseeFrame(int64_t frame) noexcept = 0;
 
   protected:
     ~RowJob() = default;
@@ -80,11 +83,15 @@ class RowPool {
 
   private:
     void Work(int worker);
+    // What a worker keeps of its own work in a sequence.
+    struct Place {
+        int32_t claimed = 0;    // its last claim
+        int64_t foreseen = -1;  // the last frame whose reads it asked for ahead
+    };
     // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
     // (the sequence is done or stopped, or, for the taking thread, the ring is full). A worker
-    // passes `claimed`, where its last claim is kept (0 before the first); the taking thread,
-    // which never waits for a slot, passes none.
-    bool ComputeNext(int worker, int32_t* claimed) noexcept;
+    // passes its place; the taking thread, which never waits for a slot, passes none.
+    bool ComputeNext(int worker, Place* place) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
     // Prepares frame `frame` once its tables are in place: its start, then the parts that no

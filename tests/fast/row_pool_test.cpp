@@ -89,6 +89,14 @@ struct TinyJob final : RowJob {
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
     }
+    // What a frame's rows read is asked for only once the frame is prepared.
+    void ForeseeFrame(int64_t frame) noexcept override {
+        const int state = static_cast<int>(frame % States);
+        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
+            stateParts[state].load() != AllParts) {
+            ++strays;
+        }
+    }
     // What a row reads is asked for only once its frame is prepared.
     void ForeseeRow(int64_t frame, int row) noexcept override {
         const int state = static_cast<int>(frame % States);
