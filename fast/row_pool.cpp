@@ -38,7 +38,7 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJo
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
-      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 3)),
+      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 4)),
       leadRow_(rowsPerFrame > claimRows_ ? claimRows_ : 0),
       takerHelps_(takerHelps),
       done_(std::make_unique<Done[]>(slots_)),

@@ -111,7 +111,7 @@ class RowPool {
     RowJob& job_;
     const int rowsPerFrame_;
     const int slots_;
-    // Rows a worker claims at once: three, which thins out the claims where the workers are
+    // Rows a worker claims at once: four, which thins out the claims where the workers are
     // what the taking thread waits for; one where it helps, or where there are many workers.
     const int32_t claimRows_;
     const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
