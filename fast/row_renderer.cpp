@@ -162,11 +162,15 @@ void WalkRowBand(FrameSetup& setup, int from, int to) {
         }
         // This face's entry of row r is the last one taken there.
         const auto note = [&setup, &filled](int y, int16_t column) {
-            RowFace& face = setup.rowFaces[filled[y - TopRow] - 1];
+            const int32_t index = filled[y - TopRow] - 1;
+            RowFace& face = setup.rowFaces[index];
             const int count = face.count;
-            // Counts up to one past the kept ones: more than that, and the row finds its own,
-            // so what a crossing past the kept ones overwrites is never read.
-            face.crossings[std::min(count, WalkedCrossings - 1)] = column;
+            // Counts up to one past the kept ones: more than that, and the row finds its own.
+            if (count < EntryCrossings) {
+                face.crossings[count] = column;
+            } else if (count < WalkedCrossings) {
+                setup.moreCrossings[index][count - EntryCrossings] = column;
+            }
             face.count = static_cast<uint8_t>(std::min(count + 1, WalkedCrossings + 1));
         };
         const int top = first + TopRow, bottom = last + TopRow;
@@ -261,7 +265,10 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
         int16_t* crossings = workspace.crossings;
         int count = walked;
         if (walked <= WalkedCrossings) {
-            std::copy(entry.crossings, entry.crossings + WalkedCrossings, crossings + 1);
+            std::copy(entry.crossings, entry.crossings + EntryCrossings, crossings + 1);
+            const int16_t* more = setup.moreCrossings[next - setup.rowFaces];
+            std::copy(more, more + std::max(walked - EntryCrossings, 0),
+                      crossings + 1 + EntryCrossings);
         } else {
             count = TabledCrossings(setup, y, f, crossings);
         }

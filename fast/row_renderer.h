@@ -26,10 +26,14 @@ constexpr int RowCount = platform::ScreenHeight;
 // Crossings of one face with one row kept from the frame's walk along the edges; a row a face
 // crosses more often finds its crossings itself.
 constexpr int WalkedCrossings = 4;
+// The crossings an entry holds itself: two, as nearly every face has on a row. Its others lie
+// aside, so that a row's entries, which another thread wrote, take fewer lines.
+constexpr int EntryCrossings = 2;
 // One face on one row: its outline crosses the row `count` times; where that is at most
-// WalkedCrossings, `crossings` holds them in outline order, found edge by edge per frame.
+// WalkedCrossings, `crossings` and then the entry's `moreCrossings` hold them in outline order,
+// found edge by edge per frame.
 struct RowFace {
-    int16_t crossings[WalkedCrossings];
+    int16_t crossings[EntryCrossings];
     uint8_t count;
     uint8_t face;
 };
@@ -43,6 +47,9 @@ struct FrameSetup {
     // that the thread computing it, which did not write them, reads a few lines in order.
     int32_t rowStart[RowCount + 1];
     RowFace rowFaces[FaceCount * RowCount];
+    // The crossings of the entry at the same place past its own, read only where its count
+    // holds them.
+    int16_t moreCrossings[FaceCount * RowCount][WalkedCrossings - EntryCrossings];
     EdgeTable edgeTable;
     bool usable[FaceCount + 1];
     ExactFaceTerms exact[FaceCount + 1];

@@ -3,6 +3,7 @@
 // the bottom of the screen, so that faces end inside bands, at their edges and beyond the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ TEST(FrameSetup, BandsOfRowsInAnyOrderWalkAsOneBand) {
             ASSERT_GT(entries, 0);
             for (const auto& split : splits) {
                 std::memset(banded->rowFaces, 0xA5, sizeof banded->rowFaces);
+                std::memset(banded->moreCrossings, 0xA5, sizeof banded->moreCrossings);
                 StartFrameSetup(*banded, *moved, *planes, *monotone);
                 // From the bottom band up: no band may lean on one walked before it.
                 for (auto band = split.size() - 1; band > 0; --band) {
@@ -55,8 +57,14 @@ TEST(FrameSetup, BandsOfRowsInAnyOrderWalkAsOneBand) {
                 for (int k = 0; k < entries; ++k) {
                     const RowFace& a = whole->rowFaces[k];
                     const RowFace& b = banded->rowFaces[k];
-                    ASSERT_TRUE(a.face == b.face && a.count == b.count &&
-                                std::memcmp(a.crossings, b.crossings, sizeof a.crossings) == 0)
+                    // The crossings past the entry's own, where its count holds them.
+                    const int kept =
+                        a.count <= WalkedCrossings ? std::max(a.count - EntryCrossings, 0) : 0;
+                    const size_t more = sizeof(int16_t) * static_cast<size_t>(kept);
+                    ASSERT_TRUE(
+                        a.face == b.face && a.count == b.count &&
+                        std::memcmp(a.crossings, b.crossings, sizeof a.crossings) == 0 &&
+                        std::memcmp(whole->moreCrossings[k], banded->moreCrossings[k], more) == 0)
                         << "entry " << k << " of " << split.size() - 1 << " bands";
                 }
             }
