@@ -248,8 +248,12 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         }
         if (!Running()) return false;
         // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
-        // done with.
-        if (wait) WaitForSlot(t);
+        // done with. What the worker last saw of the releases mostly answers: released_ is a
+        // line that the taking thread writes as it goes.
+        if (wait && t >= place->free) {
+            WaitForSlot(t);
+            place->free = released_.load(std::memory_order_acquire) + slots_;
+        }
         if (!Running()) return false;
         // The next frame's reads asked for once it is prepared, with this frame's rows still to
         // come: they arrive before its first row here needs them.
@@ -327,8 +331,11 @@ int RowPool::Take(int64_t frame, int row) noexcept {
 void RowPool::Release(int64_t frame, int row) noexcept {
     const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
     released_.store(released, std::memory_order_release);
-    // Workers waiting for a free slot are woken a frame of rows at a time, not for every row:
-    // a worker waits only for a slot a whole ring (at least a frame) ahead of the taking thread,
-    // which releases a frame's end before it needs that row.
-    if (released % rowsPerFrame_ == 0) released_.notify_all();
+    // Workers waiting for a free slot are woken as soon as slots free up, which lets them use
+    // the time that a frame of rows ahead would leave idle; with none waiting, only at a
+    // frame's end, the wake that the taking thread's own progress needs. A waiter that comes
+    // as a release passes finds its slot free itself, or is woken at the frame's end.
+    if (released % rowsPerFrame_ == 0 || watching_.load(std::memory_order_relaxed)) {
+        released_.notify_all();
+    }
 }

@@ -86,6 +86,7 @@ class RowPool {
     // What a worker keeps of its own work in a sequence.
     struct Place {
         int32_t claimed = 0;    // its last claim
+        int32_t free = 0;       // the slots of sequence numbers below this are free
         int64_t foreseen = -1;  // the last frame whose reads it asked for ahead
     };
     // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
