@@ -135,7 +135,14 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
         *start_ = state.scene;
     }
     if (frame == 0 && makeFirstTables_) MakeTables(state);
-    StartFrameSetup(state.setup, state.scene, state.planes, state.monotone);
+    // What the start writes, claimed for writing all at once: every worker read it six frames
+    // ago, and each line would otherwise be claimed back from them as the start reaches it.
+    FrameSetup& setup = state.setup;
+    ForeseeLines<true>(setup.edgeTable.edges,
+                       sizeof(Edge) * static_cast<size_t>(setup.edgeTable.first[FaceCount + 1]));
+    ForeseeLines<true>(&setup.minY, offsetof(FrameSetup, rowFaces));
+    ForeseeLines<true>(&setup.usable, sizeof(FrameSetup) - offsetof(FrameSetup, usable));
+    StartFrameSetup(setup, state.scene, state.planes, state.monotone);
 }
 
 void FastCaster::PreparePart(int64_t frame, int part) noexcept {
