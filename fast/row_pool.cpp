@@ -23,10 +23,19 @@ inline void CpuRelax() {
 #endif
 }
 
+// How often a worker looks again at what it waits for before it sleeps: about 50 µs. A wait
+// inside a sequence is for work another thread is finishing, and a thread put to sleep here can
+// take tens of microseconds to run again once woken, on a virtual machine.
+constexpr int WaitSpins = 2000;
+
 template <typename T, typename Ready>
-void WaitUntil(const std::atomic<T>& value, Ready ready) {
-    for (T seen = value.load(std::memory_order_acquire); !ready(seen);
-         seen = value.load(std::memory_order_acquire)) {
+void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
+    T seen = value.load(std::memory_order_acquire);
+    for (int spin = 0; spin < spins && !ready(seen); ++spin) {
+        CpuRelax();
+        seen = value.load(std::memory_order_acquire);
+    }
+    for (; !ready(seen); seen = value.load(std::memory_order_acquire)) {
         value.wait(seen, std::memory_order_acquire);
     }
 }
@@ -110,7 +119,9 @@ void RowPool::Start(int64_t frames) {
 void RowPool::Work(int worker) {
     uint32_t seen = 0;
     for (;;) {
-        WaitUntil(generation_, [seen](uint32_t generation) { return generation != seen; });
+        // Between sequences a worker sleeps at once: the next may be long in coming.
+        WaitUntil(
+            generation_, [seen](uint32_t generation) { return generation != seen; }, 0);
         if (stopping_.load()) return;
         seen = generation_.load();
         // Entered before running_ is read: a quiescing thread that stores running_ = false and
