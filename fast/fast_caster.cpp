@@ -128,10 +128,10 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
     if (frame == 0 && makeFirstSolid_) {
-        // The program's start-up: its constants, its mesh, its starting turn.
+        // The rest of the program's start-up, its vertices made and turned in the start parts:
+        // its constants and its faces.
         SetSceneConstants(state.scene);
-        BuildMesh(state.scene, *angles_);
-        StartingOrientation(state.scene, *angles_);
+        BuildFaces(state.scene);
         *start_ = state.scene;
     }
     if (frame == 0 && makeFirstTables_) MakeTables(state);
@@ -143,11 +143,43 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
     ForeseeLines<true>(&setup.minY, offsetof(FrameSetup, rowFaces));
     ForeseeLines<true>(&setup.usable, sizeof(FrameSetup) - offsetof(FrameSetup, usable));
     StartFrameSetup(setup, state.scene, state.planes, state.monotone);
+    // The walk's work follows the entries, which crowd the rows the solid covers.
+    const int32_t entries = setup.rowStart[RowCount];
+    int row = 0;
+    for (int part = 0; part <= SetupParts; ++part) {
+        const int64_t share = int64_t{entries} * part / SetupParts;
+        while (row < RowCount && setup.rowStart[row] < share) ++row;
+        state.bandStart[part] = static_cast<int16_t>(part == SetupParts ? RowCount : row);
+    }
+}
+
+void FastCaster::StartPart(int part) noexcept {
+    // The vertices of a share of the ring positions, as the program's start-up builds them and
+    // then turns them about vertex 1. Vertex 1 turned about itself stays where it is, but is
+    // worked out here as the program works it out, before the others turn about it.
+    Single pivotX, pivotZ;
+    RingPosition(*angles_, 1, pivotX, pivotZ);
+    Single pivotY = RingY(Pivot);
+    TurnToStart(*angles_, pivotX, pivotY, pivotZ, pivotX, pivotY, pivotZ);
+    Scene& scene = StateOf(0).scene;
+    const int first = 1 + part * SideFaceCount / StartParts;
+    const int last = (part + 1) * SideFaceCount / StartParts;
+    BuildRing(scene, *angles_, first, last);
+    for (int v = 2 * first - 1; v <= 2 * last; ++v) {
+        if (v == Pivot) {
+            scene.vertexX[v] = pivotX;
+            scene.vertexY[v] = pivotY;
+            scene.vertexZ[v] = pivotZ;
+        } else {
+            TurnToStart(*angles_, scene.vertexX[v], scene.vertexY[v], scene.vertexZ[v], pivotX,
+                        pivotY, pivotZ);
+        }
+    }
 }
 
 void FastCaster::PreparePart(int64_t frame, int part) noexcept {
-    WalkRowBand(StateOf(frame).setup, part * RowCount / SetupParts,
-                (part + 1) * RowCount / SetupParts);
+    FrameState& state = StateOf(frame);
+    WalkRowBand(state.setup, state.bandStart[part], state.bandStart[part + 1]);
 }
 
 void FastCaster::MakeTables(FrameState& state) noexcept {
@@ -187,15 +219,16 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
 
 void FastCaster::ProgramStarts() {
     if (!pool_) return;
-    // Frame 1 of the program is the sequence's frame 0, whose solid the first claim builds
-    // while the program's thread goes through the start-up.
+    // Frame 1 of the program is the sequence's frame 0, whose solid the workers build while
+    // the program's thread goes through the start-up: its vertices in parts, the rest with the
+    // frame's preparation.
     pool_->Quiesce();
     StateOf(0).solidOf = ++sequence_;
     makeFirstSolid_ = true;
     makeFirstTables_ = true;
     firstFrame_ = 1;
     frame_ = -1;
-    pool_->Start(FrameCount);
+    pool_->Start(FrameCount, StartParts);
     sequenceRuns_ = true;
 }
 

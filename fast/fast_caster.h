@@ -44,6 +44,11 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t TablesTaken() const { return tablesAhead_; }
     int64_t TurnsTaken() const { return turnsAhead_; }
 
+    // A frame's walk along the edges in bands of rows, which workers waiting for it share.
+    static constexpr int SetupParts = 4;
+    // The start-up's vertices, made in shares of the ring by the workers as they wake.
+    static constexpr int StartParts = 4;
+
     // The tables of one frame as the caster keeps them.
     struct FrameState {
         Scene scene;
@@ -55,10 +60,14 @@ class FastCaster final : public RowCaster, private RowJob {
         platform::LineSketch outlines;
         // The sequence whose faces and constants `scene` holds: they stay for all its frames.
         uint32_t solidOf = 0;
+        // Where each part of the walk along the edges starts, counted from the top row, and
+        // where the last ends: bands of about as many face entries each.
+        int16_t bandStart[SetupParts + 1] = {};
     };
 
   private:
     void AdvanceFrame(int64_t frame) noexcept override;
+    void StartPart(int part) noexcept override;
     void PrepareFrame(int64_t frame) noexcept override;
     void PreparePart(int64_t frame, int part) noexcept override;
     void LeadFrame(int64_t frame) noexcept override;
@@ -76,8 +85,6 @@ class FastCaster final : public RowCaster, private RowJob {
     // The frames a worker may be computing, or preparing, while the program writes one.
     static constexpr int RingFrames = 3;
     static constexpr int StateCount = RowPool::FramesKept(RingFrames);
-    // A frame's walk along the edges in bands of rows, which workers waiting for it share.
-    static constexpr int SetupParts = 4;
 
     VectorPath path_;
     const LaneKernels& kernels_;

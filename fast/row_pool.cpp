@@ -99,7 +99,10 @@ void RowPool::Quiesce() noexcept {
     WaitUntil(active_, [](int active) { return active == 0; });
 }
 
-void RowPool::Start(int64_t frames) {
+void RowPool::Start(int64_t frames, int startParts) {
+    startParts_ = std::clamp(startParts, 0, static_cast<int>(PartSlots) - 1);
+    startNext_.store(0, std::memory_order_relaxed);
+    startLeft_.store(startParts_, std::memory_order_relaxed);
     for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
     next_.store(0);
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
@@ -128,6 +131,9 @@ void RowPool::Work(int worker) {
         // then finds active_ 0 knows that this worker will see the stop.
         active_.fetch_add(1);
         if (Running()) {
+            // The start parts first: frame 0, which every row waits for, is made from them.
+            while (MakeStartPart()) {
+            }
             Place place;
             while (ComputeNext(worker, &place)) {
             }
@@ -207,6 +213,17 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
     return true;
 }
 
+bool RowPool::MakeStartPart() noexcept {
+    if (startNext_.load(std::memory_order_relaxed) >= startParts_) return false;
+    const int part = startNext_.fetch_add(1, std::memory_order_relaxed);
+    if (part >= startParts_) return false;
+    job_.StartPart(part);
+    // Each part's work reaches the frame's preparation through the count.
+    startLeft_.fetch_sub(1, std::memory_order_acq_rel);
+    startLeft_.notify_all();
+    return true;
+}
+
 bool RowPool::ComputeNext(int worker, Place* place) noexcept {
     const bool wait = place != nullptr;
     int32_t s;
@@ -246,7 +263,12 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         const int64_t frame = t / rowsPerFrame_;
         const int row = static_cast<int>(t % rowsPerFrame_);
         // The sequence's first claim prepares its first frame from the tables it starts with.
-        if (t == 0) Prepare(0);
+        if (t == 0) {
+            while (MakeStartPart()) {
+            }
+            WaitUntil(startLeft_, [](int left) { return left == 0; });
+            Prepare(0);
+        }
         if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
             // Not prepared yet: this worker takes parts of it once they may be taken, then
             // waits for the others.

@@ -13,6 +13,10 @@ class RowJob {
     // taking thread puts in place before the start) from frame − 1's. Called once per frame
     // from 1 on, in order, on any worker; it has nobody to report a failure to.
     virtual void AdvanceFrame(int64_t frame) noexcept = 0;
+    // Makes part `part` of what the sequence's frame 0 is prepared from, where the sequence
+    // was started with parts (RowPool::Start): each once, on any workers and at once, all before
+    // PrepareFrame(0).
+    virtual void StartPart(int part) noexcept = 0;
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
     // worker, while other frames advance or are prepared. First PrepareFrame, then each of the
     // pool's parts once, on any workers and at once.
@@ -64,9 +68,10 @@ class RowPool {
     void Stop() noexcept;
     // Stops, and returns once no worker is inside the job: then the job's frames may change.
     void Quiesce() noexcept;
-    // After Quiesce, with frame 0's tables in place: prepares frame 0 and computes the rows of
-    // `frames` frames.
-    void Start(int64_t frames);
+    // After Quiesce, with frame 0's tables in place, or with what they are made from once the
+    // job's `startParts` start parts are done (0 to 63): prepares frame 0 and computes the rows
+    // of `frames` frames.
+    void Start(int64_t frames, int startParts = 0);
     // Whether the sequence still runs and holds `frame`; waits until the frame is prepared.
     bool WaitPrepared(int64_t frame) noexcept;
     // Whether the sequence still runs and holds `frame` (from 1 on); waits until the frame is
@@ -100,6 +105,8 @@ class RowPool {
     void Prepare(int64_t frame) noexcept;
     // Prepares one part of frame `frame` not yet taken, if its start is made; false if none.
     bool PreparePart(int64_t frame) noexcept;
+    // Makes one start part not yet taken; false if none.
+    bool MakeStartPart() noexcept;
     // Leads frame `frame` of the sequence, if it has one, once its tables are made; false on a
     // stop.
     bool LeadAhead(int64_t frame) noexcept;
@@ -142,6 +149,10 @@ class RowPool {
     // k-th place (−1: none yet); partsLeft_[k]: its parts not yet done.
     std::unique_ptr<std::atomic<int64_t>[]> partClaims_;
     std::unique_ptr<std::atomic<int>[]> partsLeft_;
+    // The sequence's start parts: the next to take, and those not yet done.
+    alignas(64) std::atomic<int> startNext_{0};
+    std::atomic<int> startLeft_{0};
+    int startParts_ = 0;
     alignas(64) std::atomic<int32_t> starting_{-1};  // the last frame whose start is made
     std::atomic<bool> running_{false};
     std::atomic<int> active_{0};           // workers inside the job

@@ -29,22 +29,37 @@ void SetFace(Face& face, int vertexCount) {
 }  // namespace
 
 void BuildMesh(Scene& scene, const AngleTables& tables) {
-    // Ring positions: the radius waves with the sine of 36 * i / 122 radians, so the wave
-    // does not join up where the ring closes.
-    for (int i = 1; i <= SideFaceCount; ++i) {
-        const Extended radius =
-            Extended(50) + Extended(20) * Sine(Extended(36 * i) / Extended(122));
-        const int angle = Round(Extended(360 * i) / Extended(122));
-        const Single x = Stored(radius * Ext(tables.cosTable[angle]));
-        const Single z = Stored(radius * Ext(tables.sinTable[angle]) + AxisZ);
+    BuildRing(scene, tables, 1, SideFaceCount);
+    BuildFaces(scene);
+}
+
+void RingPosition(const AngleTables& tables, int i, Single& x, Single& z) {
+    // The radius waves with the sine of 36 * i / 122 radians, so the wave does not join up
+    // where the ring closes.
+    const Extended radius = Extended(50) + Extended(20) * Sine(Extended(36 * i) / Extended(122));
+    const int angle = Round(Extended(360 * i) / Extended(122));
+    x = Stored(radius * Ext(tables.cosTable[angle]));
+    z = Stored(radius * Ext(tables.sinTable[angle]) + AxisZ);
+}
+
+Single RingY(int vertex) {
+    return vertex % 2 == 1 ? UpperRingY : LowerRingY;
+}
+
+void BuildRing(Scene& scene, const AngleTables& tables, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        Single x, z;
+        RingPosition(tables, i, x, z);
         scene.vertexX[2 * i - 1] = x;
-        scene.vertexY[2 * i - 1] = UpperRingY;
+        scene.vertexY[2 * i - 1] = RingY(2 * i - 1);
         scene.vertexZ[2 * i - 1] = z;
         scene.vertexX[2 * i] = x;
-        scene.vertexY[2 * i] = LowerRingY;
+        scene.vertexY[2 * i] = RingY(2 * i);
         scene.vertexZ[2 * i] = z;
     }
+}
 
+void BuildFaces(Scene& scene) {
     // Side faces: upper and lower vertex of one ring position, then lower and upper of the next.
     for (int i = 1; i < SideFaceCount; ++i) {
         Face& face = scene.faces[i];

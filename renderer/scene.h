@@ -41,3 +41,10 @@ void TakeScreenPositions(Scene& scene, const Scene& from);
 void TakeVertices(Scene& scene, const Scene& from);
 // The crown: two rings of 122 vertices, 122 side faces and the two caps.
 void BuildMesh(Scene& scene, const AngleTables& tables);
+// The same in parts that may be made apart: the vertices of ring positions first..last (of
+// 1..122; position i holds vertices 2i − 1 above and 2i below), and the faces.
+void BuildRing(Scene& scene, const AngleTables& tables, int first, int last);
+void BuildFaces(Scene& scene);
+// Ring position i's x and z, and the height of a ring vertex.
+void RingPosition(const AngleTables& tables, int i, Single& x, Single& z);
+Single RingY(int vertex);

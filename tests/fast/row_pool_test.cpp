@@ -46,6 +46,8 @@ struct TinyJob final : RowJob {
     std::atomic<int64_t> stateLed[States];
     std::atomic<uint32_t> stateParts[States];  // a bit for each part prepared
     std::atomic<unsigned> stateSequence[States];
+    std::atomic<int> startParts{0};      // the sequence's start parts
+    std::atomic<uint32_t> startDone{0};  // a bit for each one made
     std::atomic<uint32_t> values[Slots];
 
     bool Holds(int state, int64_t frame) const {
@@ -61,9 +63,18 @@ struct TinyJob final : RowJob {
         stateFrame[state].store(frame);
         stateSequence[state].store(sequence.load());
     }
+    void StartPart(int part) noexcept override {
+        const uint32_t bit = 1u << part;
+        if (!open.load() || part < 0 || part >= startParts.load() ||
+            (startDone.fetch_or(bit) & bit) != 0 || statePrepared[0].load() != -1) {
+            ++strays;
+        }
+    }
     void PrepareFrame(int64_t frame) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
+        // Frame 0 is made from every start part.
+        if (frame == 0 && startDone.load() != (1u << startParts.load()) - 1) ++strays;
         statePrepared[state].store(frame);
     }
     void PreparePart(int64_t frame, int part) noexcept override {
@@ -170,8 +181,12 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                 job.stateLed[0].store(-1);
                 job.stateParts[0].store(0);
                 job.stateSequence[0].store(sequence);
+                // Some sequences start from parts, up to more than there are workers.
+                const int startParts = random() % 2 == 0 ? 0 : static_cast<int>(random() % 10);
+                job.startParts.store(startParts);
+                job.startDone.store(0);
                 job.open.store(true);
-                pool.Start(frames);
+                pool.Start(frames, startParts);
                 for (int s = 0; s < taken; ++s) {
                     const int64_t frame = s / Rows;
                     const int row = s % Rows;
