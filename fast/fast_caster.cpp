@@ -93,6 +93,7 @@ FastCaster::FastCaster(int threads, VectorPath path)
     angles_ = std::make_unique<AngleTables>();
     BuildAngleTables(*angles_);
     sketch_ = std::make_unique<platform::LineSketch>();
+    leadSketches_ = std::make_unique<platform::LineSketch[]>(threads_);
     start_ = std::make_unique<Scene>();
     const bool pooled = threads_ > 1;
     states_ = std::make_unique<FrameState[]>(pooled ? StateCount : 1);
@@ -188,12 +189,17 @@ void FastCaster::MakeTables(FrameState& state) noexcept {
     MarkMonotoneVertices(state.monotone, state.scene);
 }
 
-void FastCaster::LeadFrame(int64_t frame) noexcept {
+void FastCaster::LeadFrame(int64_t frame, int worker) noexcept {
     // The outlines, which the program's thread draws first, made beside the rows of the frame
-    // before rather than with the frame's preparation, which the other workers wait for.
+    // before rather than with the frame's preparation, which the other workers wait for. They
+    // are sketched where the worker's own cache holds the sketch, and only what drawing them
+    // reads goes to the frame, in order: the program's thread reads it at one pass.
     FrameState& state = StateOf(frame);
-    platform::ClearSketch(state.outlines);
-    SketchFaceOutlines(state.scene, state.outlines);
+    platform::LineSketch& sketch = leadSketches_[worker];
+    platform::ClearSketch(sketch);
+    SketchFaceOutlines(state.scene, sketch);
+    platform::FinishSketch(sketch);
+    platform::CopyFinishedSketch(sketch, state.outlines);
 }
 
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {

@@ -70,7 +70,7 @@ class FastCaster final : public RowCaster, private RowJob {
     void StartPart(int part) noexcept override;
     void PrepareFrame(int64_t frame) noexcept override;
     void PreparePart(int64_t frame, int part) noexcept override;
-    void LeadFrame(int64_t frame) noexcept override;
+    void LeadFrame(int64_t frame, int worker) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
     void ForeseeRow(int64_t frame, int row) noexcept override;
     void ForeseeFrame(int64_t frame) noexcept override;
@@ -91,7 +91,9 @@ class FastCaster final : public RowCaster, private RowJob {
     const int threads_;
     std::unique_ptr<AngleTables> angles_;
     std::unique_ptr<platform::LineSketch> sketch_;  // outlines sketched on the program's thread
-    std::unique_ptr<FrameState[]> states_;          // one for a single thread
+    // Each thread's own sketch, where a lead is drawn before its outlines go to their frame.
+    std::unique_ptr<platform::LineSketch[]> leadSketches_;
+    std::unique_ptr<FrameState[]> states_;  // one for a single thread
     // The solid the sequence started from, as the program's thread copied it: every frame of
     // the sequence has its faces and constants.
     std::unique_ptr<Scene> start_;

@@ -316,15 +316,15 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
     // And the claim of the row that leads leads the next frame, whose tables the first row's
     // claim of the frame before made: the taking thread needs the lead when it has written this
     // frame.
-    if (leadRowOf >= 0) return LeadAhead(leadRowOf + 1);
+    if (leadRowOf >= 0) return LeadAhead(leadRowOf + 1, worker);
     return true;
 }
 
-bool RowPool::LeadAhead(int64_t frame) noexcept {
+bool RowPool::LeadAhead(int64_t frame, int worker) noexcept {
     if (frame * rowsPerFrame_ >= end_.load()) return true;
     WaitUntil(advanced_, [frame](int32_t advanced) { return advanced >= frame; });
     if (!Running()) return false;
-    job_.LeadFrame(frame);
+    job_.LeadFrame(frame, worker);
     std::atomic<int32_t>& led = LedIn(frame);
     led.store(static_cast<int32_t>(frame), std::memory_order_release);
     led.notify_all();

@@ -24,8 +24,9 @@ class RowJob {
     virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
     // tables are in place: from frame 1 on, on the worker that claimed the frame before's first
-    // row after those claimed with its first, beside that frame's other rows.
-    virtual void LeadFrame(int64_t frame) noexcept = 0;
+    // row after those claimed with its first, beside that frame's other rows, with the scratch
+    // space of `worker` (as for ComputeRow).
+    virtual void LeadFrame(int64_t frame, int worker) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
     virtual void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept = 0;
@@ -109,7 +110,7 @@ class RowPool {
     bool MakeStartPart() noexcept;
     // Leads frame `frame` of the sequence, if it has one, once its tables are made; false on a
     // stop.
-    bool LeadAhead(int64_t frame) noexcept;
+    bool LeadAhead(int64_t frame, int worker) noexcept;
     std::atomic<int32_t>& PreparedIn(int64_t frame) { return prepared_[frame % kept_]; }
     std::atomic<int32_t>& LedIn(int64_t frame) { return led_[frame % kept_]; }
     // Returns once the slot of sequence number s is free (or the sequence has stopped).

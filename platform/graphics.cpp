@@ -366,8 +366,20 @@ void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert) {
     kernel.text.vert = vert;
 }
 
+namespace {
+
+void ClearLit(LineSketch& sketch) {
+    if (!sketch.copy) {
+        for (int i = 0; i < sketch.touchedCount; ++i) sketch.lit[sketch.touched[i]] = 0;
+    }
+}
+
+}  // namespace
+
 void ClearSketch(LineSketch& sketch) {
-    for (int i = 0; i < sketch.touchedCount; ++i) sketch.lit[sketch.touched[i]] = 0;
+    ClearLit(sketch);
+    sketch.finished = false;
+    sketch.copy = false;
     sketch.touchedCount = 0;
     sketch.writes = 0;
     sketch.calls = 0;
@@ -375,6 +387,28 @@ void ClearSketch(LineSketch& sketch) {
     sketch.fromOrigin = false;
     sketch.currentX = 0;
     sketch.currentY = 0;
+}
+
+void FinishSketch(LineSketch& sketch) {
+    for (int i = 0; i < sketch.touchedCount; ++i)
+        sketch.touchedLit[i] = sketch.lit[sketch.touched[i]];
+    sketch.finished = true;
+}
+
+void CopyFinishedSketch(const LineSketch& from, LineSketch& to) {
+    ClearLit(to);
+    const auto count = static_cast<size_t>(from.touchedCount);
+    std::copy_n(from.touched, count, to.touched);
+    std::copy_n(from.touchedLit, count, to.touchedLit);
+    to.touchedCount = from.touchedCount;
+    to.writes = from.writes;
+    to.calls = from.calls;
+    to.lines = from.lines;
+    to.fromOrigin = from.fromOrigin;
+    to.currentX = from.currentX;
+    to.currentY = from.currentY;
+    to.finished = true;
+    to.copy = true;
 }
 
 void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y) {
@@ -407,14 +441,20 @@ bool DrawSketch(Machine& machine, const LineSketch& sketch) {
     if (sketch.lines != 0) FlushBar(machine);
     const uint64_t color = uint64_t{kernel.color} * 0x0101010101010101;
     FrameBuffer& frameBuffer = machine.frameBuffer;
-    // The lit bytes are read in the order the lines touched their words, all over the table:
-    // asked for a few words ahead, since another thread may have made the sketch.
+    // Unfinished, the lit bytes are read in the order the lines touched their words, all over
+    // the table: asked for a few words ahead, since another thread may have made the sketch.
     constexpr int Ahead = 16;
     for (int i = 0; i < sketch.touchedCount; ++i) {
-        if (i + Ahead < sketch.touchedCount)
-            __builtin_prefetch(&sketch.lit[sketch.touched[i + Ahead]]);
         const int index = sketch.touched[i];
-        const uint64_t mask = ByteMasks[sketch.lit[index]];
+        uint8_t lit;
+        if (sketch.finished) {
+            lit = sketch.touchedLit[i];
+        } else {
+            if (i + Ahead < sketch.touchedCount)
+                __builtin_prefetch(&sketch.lit[sketch.touched[i + Ahead]]);
+            lit = sketch.lit[index];
+        }
+        const uint64_t mask = ByteMasks[lit];
         std::atomic<uint64_t>& word = frameBuffer.words[index];
         word.store((word.load(std::memory_order_relaxed) & ~mask) | (color & mask),
                    std::memory_order_relaxed);

@@ -113,9 +113,18 @@ struct LineSketch {
     int lines = 0;                       // LineTo calls
     bool fromOrigin = false;             // a line before any move: drawn from (0, 0)
     int16_t currentX = 0, currentY = 0;  // the current point after the calls
+    // Once finished, touchedLit[k] holds the lit bits of word touched[k]: what drawing reads, in
+    // one pass rather than all over `lit`. A copy holds only those: its `lit` is all clear.
+    bool finished = false;
+    bool copy = false;
+    uint8_t touchedLit[SegmentWords] = {};
 };
 // Empties a sketch, in time of the pixels it held.
 void ClearSketch(LineSketch& sketch);
+// Notes each touched word's lit bits beside it, for a sketch that another thread draws.
+void FinishSketch(LineSketch& sketch);
+// Copies what drawing reads of a finished sketch: `to` is drawn as `from` would be.
+void CopyFinishedSketch(const LineSketch& from, LineSketch& to);
 void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y);
 // Returns the pixels the line writes.
 uint64_t SketchLineTo(LineSketch& sketch, int16_t x, int16_t y);

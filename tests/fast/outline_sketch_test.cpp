@@ -69,6 +69,8 @@ TEST(OutlineSketch, EveryFrameOnAndOffTheScreenAsTheKernelDrawsIt) {
         int dx, dy;
     } shifts[] = {{0, 0}, {250, 0}, {-260, 40}, {0, -170}, {100, 150}, {-500, 0}, {30000, -30000}};
     auto sketch = std::make_unique<platform::LineSketch>();
+    // Copied into, cleared and sketched into directly by turns: a copy's lit bytes stay clear.
+    auto reused = std::make_unique<platform::LineSketch>();
     auto shifted = std::make_unique<Scene>();
     for (int frame = 1; frame <= FrameCount; ++frame) {
         ProjectVertices(*scene);
@@ -95,6 +97,21 @@ TEST(OutlineSketch, EveryFrameOnAndOffTheScreenAsTheKernelDrawsIt) {
                 }
                 ASSERT_TRUE(platform::DrawSketch(*actual, *sketch));
                 ASSERT_TRUE(SeenOn(*expected) == SeenOn(*actual));
+                // Finished, as a worker hands it over, and copied.
+                platform::FinishSketch(*sketch);
+                platform::CopyFinishedSketch(*sketch, *reused);
+                for (const platform::LineSketch* drawn : {sketch.get(), reused.get()}) {
+                    auto again = PatternedMachine();
+                    ASSERT_TRUE(platform::DrawSketch(*again, *drawn));
+                    ASSERT_TRUE(SeenOn(*expected) == SeenOn(*again));
+                }
+                if (once) {
+                    platform::ClearSketch(*reused);
+                    SketchFaceOutlines(*shifted, *reused);
+                    auto direct = PatternedMachine();
+                    ASSERT_TRUE(platform::DrawSketch(*direct, *reused));
+                    ASSERT_TRUE(SeenOn(*expected) == SeenOn(*direct));
+                }
             }
         }
         TurnSolid(*scene, *angles);

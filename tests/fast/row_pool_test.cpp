@@ -85,7 +85,7 @@ struct TinyJob final : RowJob {
             ++strays;
         }
     }
-    void LeadFrame(int64_t frame) noexcept override {
+    void LeadFrame(int64_t frame, int) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (frame < 1 || !Holds(state, frame) || stateLed[state].load() != -1) ++strays;
         stateLed[state].store(frame);
