@@ -113,6 +113,16 @@ FastCaster::~FastCaster() {
 }
 
 void FastCaster::AdvanceFrame(int64_t frame) noexcept {
+    if (frame == 0) {
+        // The program's start-up, its vertices made and turned in the start parts: its
+        // constants and faces, then the frame's tables.
+        FrameState& first = StateOf(0);
+        SetSceneConstants(first.scene);
+        BuildFaces(first.scene);
+        *start_ = first.scene;
+        MakeTables(first);
+        return;
+    }
     // The program's next frame: the turn after the last one, then its tables.
     FrameState& next = StateOf(frame);
     // The faces and constants once a sequence in each frame's place: written again every frame,
@@ -128,13 +138,6 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
 
 void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameState& state = StateOf(frame);
-    if (frame == 0 && makeFirstSolid_) {
-        // The rest of the program's start-up, its vertices made and turned in the start parts:
-        // its constants and its faces.
-        SetSceneConstants(state.scene);
-        BuildFaces(state.scene);
-        *start_ = state.scene;
-    }
     if (frame == 0 && makeFirstTables_) MakeTables(state);
     // What the start writes, claimed for writing all at once: every worker read it six frames
     // ago, and each line would otherwise be claimed back from them as the start reaches it.
@@ -225,13 +228,12 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
 
 void FastCaster::ProgramStarts() {
     if (!pool_) return;
-    // Frame 1 of the program is the sequence's frame 0, whose solid the workers build while
-    // the program's thread goes through the start-up: its vertices in parts, the rest with the
-    // frame's preparation.
+    // Frame 1 of the program is the sequence's frame 0, which the workers make while the
+    // program's thread goes through the start-up: its vertices in parts, then its faces,
+    // constants and tables, and then its outlines, led as any later frame's.
     pool_->Quiesce();
     StateOf(0).solidOf = ++sequence_;
-    makeFirstSolid_ = true;
-    makeFirstTables_ = true;
+    makeFirstTables_ = false;
     firstFrame_ = 1;
     frame_ = -1;
     pool_->Start(FrameCount, StartParts);
@@ -252,7 +254,6 @@ void FastCaster::StartSequence(const Scene& scene, int frame, const FrameTables*
     first.scene = scene;
     *start_ = scene;
     first.solidOf = ++sequence_;
-    makeFirstSolid_ = false;
     makeFirstTables_ = tables == nullptr;
     if (tables != nullptr) {
         first.planes = tables->planes;

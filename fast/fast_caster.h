@@ -104,7 +104,6 @@ class FastCaster final : public RowCaster, private RowJob {
     bool sequenceRuns_ = false;
     uint32_t sequence_ = 0;           // counts the sequences started
     bool makeFirstTables_ = false;    // frame 0's tables are the first claim's work
-    bool makeFirstSolid_ = false;     // and its solid too, as the program's start-up makes it
     int firstFrame_ = 0;              // the program's number of the sequence's frame 0
     int64_t frame_ = 0;               // the sequence's frame being written (-1: none yet)
     const RowPixels* row_ = nullptr;  // the row PrepareRow made ready

@@ -107,7 +107,8 @@ void RowPool::Start(int64_t frames, int startParts) {
     next_.store(0);
     end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
     released_.store(0);
-    advanced_.store(0);
+    // From start parts, frame 0's tables are made from them, as the frames after it are.
+    advanced_.store(startParts_ > 0 ? -1 : 0);
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1);
         led_[k].store(-1);
@@ -264,10 +265,20 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         const int row = static_cast<int>(t % rowsPerFrame_);
         // The sequence's first claim prepares its first frame from the tables it starts with.
         if (t == 0) {
-            while (MakeStartPart()) {
+            if (startParts_ > 0) {
+                while (MakeStartPart()) {
+                }
+                WaitUntil(startLeft_, [](int left) { return left == 0; });
+                job_.AdvanceFrame(0);
+                advanced_.store(0, std::memory_order_release);
+                advanced_.notify_all();
             }
-            WaitUntil(startLeft_, [](int left) { return left == 0; });
             Prepare(0);
+        }
+        // From start parts, the claim of frame 0's leading row leads frame 0 itself first: the
+        // taking thread draws its outlines before it waits for its rows.
+        if (frame == 0 && row == leadRow_ && startParts_ > 0 && !LeadAhead(0, worker)) {
+            return false;
         }
         if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
             // Not prepared yet: this worker takes parts of it once they may be taken, then
@@ -332,7 +343,9 @@ bool RowPool::LeadAhead(int64_t frame, int worker) noexcept {
 }
 
 bool RowPool::WaitLed(int64_t frame) noexcept {
-    if (frame < 1 || !Running() || frame * rowsPerFrame_ >= end_.load()) return false;
+    if (frame < (startParts_ > 0 ? 0 : 1) || !Running() || frame * rowsPerFrame_ >= end_.load()) {
+        return false;
+    }
     WaitUntil(LedIn(frame), [frame](int32_t led) { return led >= frame; });
     return Running();
 }

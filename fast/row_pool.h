@@ -11,11 +11,12 @@ class RowJob {
   public:
     // Makes frame `frame`'s tables (counted from 0, the sequence's first frame, whose tables the
     // taking thread puts in place before the start) from frame − 1's. Called once per frame
-    // from 1 on, in order, on any worker; it has nobody to report a failure to.
+    // from 1 on, in order, on any worker; it has nobody to report a failure to. A sequence
+    // started from start parts has it make frame 0's too, from them, once they are all done.
     virtual void AdvanceFrame(int64_t frame) noexcept = 0;
-    // Makes part `part` of what the sequence's frame 0 is prepared from, where the sequence
-    // was started with parts (RowPool::Start): each once, on any workers and at once, all before
-    // PrepareFrame(0).
+    // Makes part `part` of what the sequence's frame 0 is made from, where the sequence was
+    // started with parts (RowPool::Start): each once, on any workers and at once, all before
+    // AdvanceFrame(0).
     virtual void StartPart(int part) noexcept = 0;
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
     // worker, while other frames advance or are prepared. First PrepareFrame, then each of the
@@ -24,8 +25,9 @@ class RowJob {
     virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
     // tables are in place: from frame 1 on, on the worker that claimed the frame before's first
-    // row after those claimed with its first, beside that frame's other rows, with the scratch
-    // space of `worker` (as for ComputeRow).
+    // row after those claimed with its first, beside that frame's other rows; frame 0 of a
+    // sequence started from parts, on the worker that claimed the same row of frame 0, before
+    // it. With the scratch space of `worker` (as for ComputeRow).
     virtual void LeadFrame(int64_t frame, int worker) noexcept = 0;
     // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
@@ -75,8 +77,8 @@ class RowPool {
     void Start(int64_t frames, int startParts = 0);
     // Whether the sequence still runs and holds `frame`; waits until the frame is prepared.
     bool WaitPrepared(int64_t frame) noexcept;
-    // Whether the sequence still runs and holds `frame` (from 1 on); waits until the frame is
-    // led (RowJob::LeadFrame).
+    // Whether the sequence still runs and holds `frame` (from 1 on, or 0 on where it started
+    // from parts); waits until the frame is led (RowJob::LeadFrame).
     bool WaitLed(int64_t frame) noexcept;
     // The slot of row `row` of frame `frame`, once it is computed.
     int Take(int64_t frame, int row) noexcept;

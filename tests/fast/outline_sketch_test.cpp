@@ -149,9 +149,9 @@ TEST(OutlineSketch, CastersOnSeveralThreadsDrawEveryFramesOutlinesAsTheKernel) {
         for (size_t frame = 0; frame < seen.size(); ++frame) {
             EXPECT_TRUE(seen[frame] == expected[frame]) << "frame " << frame + 1;
         }
-        // On one thread every frame's sketch is made as it comes; with more, every frame after
-        // the first of the run came from a sketch made ahead.
-        EXPECT_EQ(caster.OutlinesAhead(), threads == 1 ? 0 : FrameCount - 1);
+        // On one thread every frame's sketch is made as it comes; with more, every frame's came
+        // from a sketch made ahead, the first one's while the program went through its start-up.
+        EXPECT_EQ(caster.OutlinesAhead(), threads == 1 ? 0 : FrameCount);
     }
 }
 

@@ -48,6 +48,10 @@ struct TinyJob final : RowJob {
     std::atomic<unsigned> stateSequence[States];
     std::atomic<int> startParts{0};      // the sequence's start parts
     std::atomic<uint32_t> startDone{0};  // a bit for each one made
+    std::atomic<bool> firstMade{false};  // frame 0's tables made from them
+
+    // Frame 0's tables are in place: put there by the test, or made from the start parts.
+    bool FirstMade() const { return startParts.load() == 0 || firstMade.load(); }
     std::atomic<uint32_t> values[Slots];
 
     bool Holds(int state, int64_t frame) const {
@@ -55,13 +59,19 @@ struct TinyJob final : RowJob {
                stateSequence[state].load() == sequence.load();
     }
     void AdvanceFrame(int64_t frame) noexcept override {
-        if (frame < 1 || !Holds(static_cast<int>((frame - 1) % States), frame - 1)) ++strays;
+        // Frame 0 only from start parts, all of them made.
+        const bool first = frame == 0 && startParts.load() > 0 && !firstMade.load() &&
+                           startDone.load() == (1u << startParts.load()) - 1;
+        if (!first && (frame < 1 || !Holds(static_cast<int>((frame - 1) % States), frame - 1))) {
+            ++strays;
+        }
         const int state = static_cast<int>(frame % States);
         statePrepared[state].store(-1);
         stateLed[state].store(-1);
         stateParts[state].store(0);
         stateFrame[state].store(frame);
         stateSequence[state].store(sequence.load());
+        if (frame == 0) firstMade.store(true);
     }
     void StartPart(int part) noexcept override {
         const uint32_t bit = 1u << part;
@@ -74,7 +84,9 @@ struct TinyJob final : RowJob {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
         // Frame 0 is made from every start part.
-        if (frame == 0 && startDone.load() != (1u << startParts.load()) - 1) ++strays;
+        if (frame == 0 && (startDone.load() != (1u << startParts.load()) - 1 || !FirstMade())) {
+            ++strays;
+        }
         statePrepared[state].store(frame);
     }
     void PreparePart(int64_t frame, int part) noexcept override {
@@ -87,7 +99,10 @@ struct TinyJob final : RowJob {
     }
     void LeadFrame(int64_t frame, int) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (frame < 1 || !Holds(state, frame) || stateLed[state].load() != -1) ++strays;
+        if (frame < (startParts.load() > 0 ? 0 : 1) || !Holds(state, frame) ||
+            stateLed[state].load() != -1 || (frame == 0 && !FirstMade())) {
+            ++strays;
+        }
         stateLed[state].store(frame);
     }
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
@@ -185,6 +200,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                 const int startParts = random() % 2 == 0 ? 0 : static_cast<int>(random() % 10);
                 job.startParts.store(startParts);
                 job.startDone.store(0);
+                job.firstMade.store(false);
                 job.open.store(true);
                 pool.Start(frames, startParts);
                 for (int s = 0; s < taken; ++s) {
@@ -193,9 +209,11 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                     if (row == 0) {
                         ASSERT_TRUE(pool.WaitPrepared(frame));
                         ASSERT_EQ(job.stateParts[frame % States].load(), AllParts);
-                        // Frame 0's lead is the taking thread's own.
-                        ASSERT_EQ(pool.WaitLed(frame), frame > 0);
-                        if (frame > 0) {
+                        // Frame 0's lead is the taking thread's own, unless the sequence
+                        // started from parts.
+                        const bool led = frame > 0 || startParts > 0;
+                        ASSERT_EQ(pool.WaitLed(frame), led);
+                        if (led) {
                             ASSERT_EQ(job.stateLed[frame % States].load(), frame);
                         }
                     }
