@@ -270,7 +270,10 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
                 }
                 WaitUntil(startLeft_, [](int left) { return left == 0; });
                 job_.AdvanceFrame(0);
-                advanced_.store(0, std::memory_order_release);
+                // Not over a stop's mark, which must stay for every later wait to end.
+                int32_t none = -1;
+                advanced_.compare_exchange_strong(none, 0, std::memory_order_release,
+                                                  std::memory_order_relaxed);
                 advanced_.notify_all();
             }
             Prepare(0);
