@@ -381,12 +381,7 @@ void ClearSketch(LineSketch& sketch) {
     sketch.finished = false;
     sketch.copy = false;
     sketch.touchedCount = 0;
-    sketch.writes = 0;
-    sketch.calls = 0;
-    sketch.lines = 0;
-    sketch.fromOrigin = false;
-    sketch.currentX = 0;
-    sketch.currentY = 0;
+    sketch.calls = {};
 }
 
 void FinishSketch(LineSketch& sketch) {
@@ -401,44 +396,41 @@ void CopyFinishedSketch(const LineSketch& from, LineSketch& to) {
     std::copy_n(from.touched, count, to.touched);
     std::copy_n(from.touchedLit, count, to.touchedLit);
     to.touchedCount = from.touchedCount;
-    to.writes = from.writes;
     to.calls = from.calls;
-    to.lines = from.lines;
-    to.fromOrigin = from.fromOrigin;
-    to.currentX = from.currentX;
-    to.currentY = from.currentY;
     to.finished = true;
     to.copy = true;
 }
 
 void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y) {
-    ++sketch.calls;
-    sketch.currentX = x;
-    sketch.currentY = y;
+    ++sketch.calls.count;
+    sketch.calls.currentX = x;
+    sketch.calls.currentY = y;
 }
 
 uint64_t SketchLineTo(LineSketch& sketch, int16_t x, int16_t y) {
     SketchPixel pixel{sketch};
-    const auto pixels =
-        static_cast<uint64_t>(TraceClippedLine(pixel, sketch.currentX, sketch.currentY, x, y));
+    const auto pixels = static_cast<uint64_t>(
+        TraceClippedLine(pixel, sketch.calls.currentX, sketch.calls.currentY, x, y));
     SketchRepeatedLineTo(sketch, x, y, pixels);
     return pixels;
 }
 
 void SketchRepeatedLineTo(LineSketch& sketch, int16_t x, int16_t y, uint64_t pixels) {
-    if (sketch.calls == 0) sketch.fromOrigin = true;
-    ++sketch.calls;
-    ++sketch.lines;
-    sketch.writes += pixels;
-    sketch.currentX = x;
-    sketch.currentY = y;
+    SketchCalls& calls = sketch.calls;
+    if (calls.count == 0) calls.fromOrigin = true;
+    ++calls.count;
+    ++calls.lines;
+    calls.writes += pixels;
+    calls.currentX = x;
+    calls.currentY = y;
 }
 
 bool DrawSketch(Machine& machine, const LineSketch& sketch) {
-    if (sketch.calls == 0) return true;
+    const SketchCalls& calls = sketch.calls;
+    if (calls.count == 0) return true;
     GraphicsKernel& kernel = OpenKernel(machine);
-    if (sketch.fromOrigin && (kernel.currentX != 0 || kernel.currentY != 0)) return false;
-    if (sketch.lines != 0) FlushBar(machine);
+    if (calls.fromOrigin && (kernel.currentX != 0 || kernel.currentY != 0)) return false;
+    if (calls.lines != 0) FlushBar(machine);
     const uint64_t color = uint64_t{kernel.color} * 0x0101010101010101;
     FrameBuffer& frameBuffer = machine.frameBuffer;
     // Unfinished, the lit bytes are read in the order the lines touched their words, all over
@@ -460,9 +452,9 @@ bool DrawSketch(Machine& machine, const LineSketch& sketch) {
                    std::memory_order_relaxed);
         frameBuffer.MarkWritten(index * WordBytes);
     }
-    frameBuffer.writes += sketch.writes;
-    kernel.currentX = sketch.currentX;
-    kernel.currentY = sketch.currentY;
+    frameBuffer.writes += calls.writes;
+    kernel.currentX = calls.currentX;
+    kernel.currentY = calls.currentY;
     return true;
 }
 

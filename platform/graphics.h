@@ -104,15 +104,19 @@ void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert);
 // sets those pixels to the current colour at once, and leaves the current point, the write
 // count and a waiting bar as the calls themselves would: the bytes between the first pixel
 // and the last are all that differ, and nothing reads them there.
+// What a sketch's calls leave besides the pixels they light.
+struct SketchCalls {
+    uint64_t writes = 0;                 // pixels written, each time it is written
+    int count = 0;                       // MoveTo and LineTo calls
+    int lines = 0;                       // LineTo calls
+    bool fromOrigin = false;             // a line before any move: drawn from (0, 0)
+    int16_t currentX = 0, currentY = 0;  // the current point after the calls
+};
 struct LineSketch {
     uint8_t lit[SegmentWords] = {};       // bit k: byte k of the word is lit
     uint16_t touched[SegmentWords] = {};  // the words with a lit byte
     int touchedCount = 0;
-    uint64_t writes = 0;                 // pixels written, each time it is written
-    int calls = 0;                       // MoveTo and LineTo calls
-    int lines = 0;                       // LineTo calls
-    bool fromOrigin = false;             // a line before any move: drawn from (0, 0)
-    int16_t currentX = 0, currentY = 0;  // the current point after the calls
+    SketchCalls calls;
     // Once finished, touchedLit[k] holds the lit bits of word touched[k]: what drawing reads, in
     // one pass rather than all over `lit`. A copy holds only those: its `lit` is all clear.
     bool finished = false;
