@@ -144,7 +144,10 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
     FrameSetup& setup = state.setup;
     ForeseeLines<true>(setup.edgeTable.edges,
                        sizeof(Edge) * static_cast<size_t>(setup.edgeTable.first[FaceCount + 1]));
-    ForeseeLines<true>(&setup.minY, offsetof(FrameSetup, rowFaces));
+    ForeseeLines<true>(setup.minY, sizeof setup.minY);
+    ForeseeLines<true>(setup.maxY, sizeof setup.maxY);
+    ForeseeLines<true>(setup.rowStart, sizeof setup.rowStart);
+    // And everything after the edge table: the per-face terms, extents and radii.
     ForeseeLines<true>(&setup.usable, sizeof(FrameSetup) - offsetof(FrameSetup, usable));
     StartFrameSetup(setup, state.scene, state.planes, state.monotone);
     // The walk's work follows the entries, which crowd the rows the solid covers.
