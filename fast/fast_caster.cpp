@@ -103,8 +103,8 @@ FastCaster::FastCaster(int threads, VectorPath path)
     // Two threads: one worker, and the program's thread computes too while it would wait.
     if (pooled) {
         RowJob& job = *this;
-        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, SetupParts, job,
-                                          threads_ == 2);
+        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, FirstSetupParts,
+                                          SetupParts, job, threads_ == 2);
     }
 }
 
@@ -152,11 +152,12 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
     StartFrameSetup(setup, state.scene, state.planes, state.monotone);
     // The walk's work follows the entries, which crowd the rows the solid covers.
     const int32_t entries = setup.rowStart[RowCount];
+    const int parts = pool_->PartsOf(frame);
     int row = 0;
-    for (int part = 0; part <= SetupParts; ++part) {
-        const int64_t share = int64_t{entries} * part / SetupParts;
+    for (int part = 0; part <= parts; ++part) {
+        const int64_t share = int64_t{entries} * part / parts;
         while (row < RowCount && setup.rowStart[row] < share) ++row;
-        state.bandStart[part] = static_cast<int16_t>(part == SetupParts ? RowCount : row);
+        state.bandStart[part] = static_cast<int16_t>(part == parts ? RowCount : row);
     }
 }
 

@@ -44,8 +44,13 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t TablesTaken() const { return tablesAhead_; }
     int64_t TurnsTaken() const { return turnsAhead_; }
 
-    // A frame's walk along the edges in bands of rows, which workers waiting for it share.
-    static constexpr int SetupParts = 4;
+    // A frame's walk along the edges: at once, by the worker that started the frame, which then
+    // has what the walk reads in its own cache; split, each band's worker would fetch it. The
+    // workers wait for a sequence's first frames, though (RowPool::FirstFrames): they share
+    // those walks in bands of rows.
+    static constexpr int SetupParts = 1;
+    static constexpr int FirstSetupParts = 4;
+    static_assert(SetupParts <= FirstSetupParts, "bands for the most parts a frame has");
     // The start-up's vertices, made in shares of the ring by the workers as they wake.
     static constexpr int StartParts = 4;
 
@@ -62,7 +67,7 @@ class FastCaster final : public RowCaster, private RowJob {
         uint32_t solidOf = 0;
         // Where each part of the walk along the edges starts, counted from the top row, and
         // where the last ends: bands of about as many face entries each.
-        int16_t bandStart[SetupParts + 1] = {};
+        int16_t bandStart[FirstSetupParts + 1] = {};
     };
 
   private:

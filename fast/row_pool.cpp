@@ -42,8 +42,8 @@ void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) 
 
 }  // namespace
 
-RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job,
-                 bool takerHelps)
+RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts,
+                 RowJob& job, bool takerHelps)
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
@@ -54,6 +54,7 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJo
       kept_(FramesKept(ringFrames)),
       prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
       led_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
+      firstParts_(std::clamp(firstParts, 1, static_cast<int>(PartSlots) - 1)),
       parts_(std::clamp(parts, 1, static_cast<int>(PartSlots) - 1)),
       partClaims_(std::make_unique<std::atomic<int64_t>[]>(kept_)),
       partsLeft_(std::make_unique<std::atomic<int>[]>(kept_)) {
@@ -187,7 +188,7 @@ void RowPool::Prepare(int64_t frame) noexcept {
     // Its parts may be taken from now on: by this worker, and by any that waits for the frame
     // or finds it while it claims a row.
     const auto k = static_cast<int>(frame % kept_);
-    partsLeft_[k].store(parts_, std::memory_order_relaxed);
+    partsLeft_[k].store(PartsOf(frame), std::memory_order_relaxed);
     partClaims_[k].store(frame * PartSlots, std::memory_order_release);
     partClaims_[k].notify_all();
     starting_.store(static_cast<int32_t>(frame), std::memory_order_release);
@@ -200,7 +201,7 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
     int64_t claim = partClaims_[k].load(std::memory_order_acquire);
     do {
         // Another frame's claims, or none left.
-        if (claim < frame * PartSlots || claim >= frame * PartSlots + parts_) return false;
+        if (claim < frame * PartSlots || claim >= frame * PartSlots + PartsOf(frame)) return false;
     } while (!partClaims_[k].compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel,
                                                    std::memory_order_acquire));
     job_.PreparePart(frame, static_cast<int>(claim - frame * PartSlots));

@@ -20,7 +20,7 @@ class RowJob {
     virtual void StartPart(int part) noexcept = 0;
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
     // worker, while other frames advance or are prepared. First PrepareFrame, then each of the
-    // pool's parts once, on any workers and at once.
+    // frame's parts once, on any workers and at once (RowPool::PartsOf).
     virtual void PrepareFrame(int64_t frame) noexcept = 0;
     virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
@@ -51,11 +51,13 @@ class RowJob {
 // is computed; the taking thread takes no lock on the way.
 class RowPool {
   public:
-    // `workers` threads of its own (at least 1); frames prepared in `parts` parts (1 to 63), which
-    // workers share once their rows reach the frame before, or would wait for it. With
-    // `takerHelps`, a taking thread that finds its row not ready computes the next untaken row
-    // itself rather than wait, unless that is a frame's first row, whose claim prepares frames.
-    RowPool(int workers, int rowsPerFrame, int ringFrames, int parts, RowJob& job, bool takerHelps);
+    // `workers` threads of its own (at least 1); a sequence's first frames (FirstFrames) prepared
+    // in `firstParts` parts and the others in `parts` (each 1 to 63), which workers share once
+    // their rows reach the frame before, or would wait for it. With `takerHelps`, a taking
+    // thread that finds its row not ready computes the next untaken row itself rather than
+    // wait, unless that is a frame's first row, whose claim prepares frames.
+    RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts, RowJob& job,
+            bool takerHelps);
     ~RowPool();
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
@@ -65,6 +67,12 @@ class RowPool {
     static constexpr int FramesKept(int ringFrames) { return ringFrames + 3; }
 
     int Workers() const { return static_cast<int>(workers_.size()); }
+    // A sequence's first two frames are prepared while the workers wait for them: the first
+    // from the start, the second from the first row's claim, which its rows reach about as soon
+    // as one worker could prepare it. Later frames are prepared two ahead, and nobody waits.
+    static constexpr int FirstFrames = 2;
+    // The parts frame `frame` of a sequence is prepared in.
+    int PartsOf(int64_t frame) const { return frame < FirstFrames ? firstParts_ : parts_; }
     int Slots() const { return slots_; }
 
     // Ends the sequence at once: workers finish the row in hand and take no other.
@@ -147,7 +155,7 @@ class RowPool {
     // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
     std::unique_ptr<std::atomic<int32_t>[]> prepared_;
     std::unique_ptr<std::atomic<int32_t>[]> led_;  // the same for the frames led
-    const int parts_;
+    const int firstParts_, parts_;
     // partClaims_[k]: frame · 64 + the next part to take, for the frame whose start is made in the
     // k-th place (−1: none yet); partsLeft_[k]: its parts not yet done.
     std::unique_ptr<std::atomic<int64_t>[]> partClaims_;

@@ -23,8 +23,15 @@ constexpr int Rows = 6;
 constexpr int RingFrames = 2;
 constexpr int Slots = Rows * RingFrames;
 constexpr int States = RowPool::FramesKept(RingFrames);
-constexpr int Parts = 3;
-constexpr uint32_t AllParts = (1u << Parts) - 1;
+// A sequence's first frames in more parts than the others, as the caster has it.
+constexpr int FirstParts = 3;
+constexpr int Parts = 2;
+constexpr int PartsOf(int64_t frame) {
+    return frame < RowPool::FirstFrames ? FirstParts : Parts;
+}
+constexpr uint32_t AllPartsOf(int64_t frame) {
+    return (1u << PartsOf(frame)) - 1;
+}
 constexpr int SequencesPerCount = 1500;
 
 // A little work whose answer depends on the sequence, the frame and the row, so that a row
@@ -93,7 +100,7 @@ struct TinyJob final : RowJob {
         const int state = static_cast<int>(frame % States);
         const uint32_t bit = 1u << part;
         if (!Holds(state, frame) || statePrepared[state].load() != frame || part < 0 ||
-            part >= Parts || (stateParts[state].fetch_or(bit) & bit) != 0) {
+            part >= PartsOf(frame) || (stateParts[state].fetch_or(bit) & bit) != 0) {
             ++strays;
         }
     }
@@ -108,7 +115,7 @@ struct TinyJob final : RowJob {
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllParts) {
+            stateParts[state].load() != AllPartsOf(frame)) {
             ++strays;
         }
         values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
@@ -119,7 +126,7 @@ struct TinyJob final : RowJob {
     void ForeseeFrame(int64_t frame) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllParts) {
+            stateParts[state].load() != AllPartsOf(frame)) {
             ++strays;
         }
     }
@@ -127,7 +134,7 @@ struct TinyJob final : RowJob {
     void ForeseeRow(int64_t frame, int row) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllParts || row < 0 || row >= Rows) {
+            stateParts[state].load() != AllPartsOf(frame) || row < 0 || row >= Rows) {
             ++strays;
         }
     }
@@ -179,7 +186,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
     for (const int workers : {1, 2, 4, 7, 8}) {
         for (const bool helps : {false, true}) {
             SCOPED_TRACE("workers " + std::to_string(workers) + (helps ? ", helping" : ""));
-            RowPool pool(workers, Rows, RingFrames, Parts, job, helps);
+            RowPool pool(workers, Rows, RingFrames, FirstParts, Parts, job, helps);
             ASSERT_EQ(pool.Workers(), workers);
             int stopped = 0;
             for (int n = 0; n < SequencesPerCount; ++n) {
@@ -208,7 +215,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
                     const int row = s % Rows;
                     if (row == 0) {
                         ASSERT_TRUE(pool.WaitPrepared(frame));
-                        ASSERT_EQ(job.stateParts[frame % States].load(), AllParts);
+                        ASSERT_EQ(job.stateParts[frame % States].load(), AllPartsOf(frame));
                         // Frame 0's lead is the taking thread's own, unless the sequence
                         // started from parts.
                         const bool led = frame > 0 || startParts > 0;
