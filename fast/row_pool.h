@@ -67,10 +67,11 @@ class RowPool {
     static constexpr int FramesKept(int ringFrames) { return ringFrames + 3; }
 
     int Workers() const { return static_cast<int>(workers_.size()); }
-    // A sequence's first two frames are prepared while the workers wait for them: the first
-    // from the start, the second from the first row's claim, which its rows reach about as soon
-    // as one worker could prepare it. Later frames are prepared two ahead, and nobody waits.
-    static constexpr int FirstFrames = 2;
+    // A sequence's first three frames are prepared while the workers wait for them: the first
+    // from the start, the next two one after the other from the first row's claim, which their
+    // rows reach about as soon as one worker could prepare them. Later frames are prepared two
+    // ahead, each by its own worker, and nobody waits.
+    static constexpr int FirstFrames = 3;
     // The parts frame `frame` of a sequence is prepared in.
     int PartsOf(int64_t frame) const { return frame < FirstFrames ? firstParts_ : parts_; }
     int Slots() const { return slots_; }
