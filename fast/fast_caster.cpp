@@ -114,13 +114,11 @@ FastCaster::~FastCaster() {
 
 void FastCaster::AdvanceFrame(int64_t frame) noexcept {
     if (frame == 0) {
-        // The program's start-up, its vertices made and turned in the start parts: its
-        // constants and faces, then the frame's tables.
+        // The program's start-up, its constants set before the start and its vertices made,
+        // turned and projected in the start parts with its faces: the rest of the frame's tables.
         FrameState& first = StateOf(0);
-        SetSceneConstants(first.scene);
-        BuildFaces(first.scene);
-        *start_ = first.scene;
-        MakeTables(first);
+        PrepareFacePlanes(first.planes, first.scene);
+        MarkMonotoneVertices(first.monotone, first.scene);
         return;
     }
     // The program's next frame: the turn after the last one, then its tables.
@@ -182,6 +180,15 @@ void FastCaster::StartPart(int part) noexcept {
             TurnToStart(*angles_, scene.vertexX[v], scene.vertexY[v], scene.vertexZ[v], pivotX,
                         pivotY, pivotZ);
         }
+        // Projected here too: the frame's tables, which every worker waits for, are made on
+        // one worker once all the parts are done.
+        ProjectVertex(scene, scene.vertexX[v], scene.vertexY[v], scene.vertexZ[v], scene.screenX[v],
+                      scene.screenY[v]);
+    }
+    // The faces with the first share, for the frame and for the sequence's later frames.
+    if (part == 0) {
+        BuildFaces(scene);
+        BuildFaces(*start_);
     }
 }
 
@@ -233,10 +240,15 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
 void FastCaster::ProgramStarts() {
     if (!pool_) return;
     // Frame 1 of the program is the sequence's frame 0, which the workers make while the
-    // program's thread goes through the start-up: its vertices in parts, then its faces,
-    // constants and tables, and then its outlines, led as any later frame's.
+    // program's thread goes through the start-up: its vertices in parts, turned and projected,
+    // and its faces; then its planes and flags, and then its outlines, led as any later frame's.
     pool_->Quiesce();
-    StateOf(0).solidOf = ++sequence_;
+    FrameState& first = StateOf(0);
+    first.solidOf = ++sequence_;
+    // The constants before the start, which the start parts project with: the sequence's first
+    // frame's, and those the later frames keep.
+    SetSceneConstants(first.scene);
+    SetSceneConstants(*start_);
     makeFirstTables_ = false;
     firstFrame_ = 1;
     frame_ = -1;
