@@ -28,6 +28,16 @@ inline void CpuRelax() {
 // take tens of microseconds to run again once woken, on a virtual machine.
 constexpr int WaitSpins = 2000;
 
+// Stores `value` and wakes every thread waiting on `atomic`. The store is sequentially
+// consistent: the library's notify looks first at whether anybody waits and wakes nobody if
+// not, and a waiter that comes meanwhile must then find the value. With a release store, that
+// look could be made before the store is seen (on x86), and the waiter sleep for ever.
+template <typename T>
+void Publish(std::atomic<T>& atomic, T value) {
+    atomic.store(value, std::memory_order_seq_cst);
+    atomic.notify_all();
+}
+
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
     T seen = value.load(std::memory_order_acquire);
@@ -81,17 +91,12 @@ RowPool::~RowPool() {
 void RowPool::Stop() noexcept {
     running_.store(false);
     // Wake every wait of the workers: each looks at running_ again.
-    released_.store(Never, std::memory_order_release);
-    released_.notify_all();
-    advanced_.store(Never, std::memory_order_release);
-    advanced_.notify_all();
+    Publish(released_, Never);
+    Publish(advanced_, Never);
     for (int k = 0; k < kept_; ++k) {
-        prepared_[k].store(Never, std::memory_order_release);
-        prepared_[k].notify_all();
-        led_[k].store(Never, std::memory_order_release);
-        led_[k].notify_all();
-        partClaims_[k].store(int64_t{Never} * PartSlots, std::memory_order_release);
-        partClaims_[k].notify_all();
+        Publish(prepared_[k], Never);
+        Publish(led_[k], Never);
+        Publish(partClaims_[k], int64_t{Never} * PartSlots);
     }
 }
 
@@ -156,7 +161,7 @@ void RowPool::WaitForSlot(int32_t s) noexcept {
                 released_.wait(seen, std::memory_order_acquire);
             }
             watching_.store(false);
-            gate_.fetch_add(1, std::memory_order_release);
+            gate_.fetch_add(1);
             gate_.notify_all();
             return;
         }
@@ -177,8 +182,7 @@ bool RowPool::PrepareAhead(int64_t frame) noexcept {
     WaitUntil(released_, [done](int32_t released) { return released >= done; });
     if (!Running()) return false;
     job_.AdvanceFrame(frame);
-    advanced_.store(static_cast<int32_t>(frame), std::memory_order_release);
-    advanced_.notify_all();
+    Publish(advanced_, static_cast<int32_t>(frame));
     Prepare(frame);
     return Running();
 }
@@ -189,8 +193,7 @@ void RowPool::Prepare(int64_t frame) noexcept {
     // or finds it while it claims a row.
     const auto k = static_cast<int>(frame % kept_);
     partsLeft_[k].store(PartsOf(frame), std::memory_order_relaxed);
-    partClaims_[k].store(frame * PartSlots, std::memory_order_release);
-    partClaims_[k].notify_all();
+    Publish(partClaims_[k], frame * PartSlots);
     starting_.store(static_cast<int32_t>(frame), std::memory_order_release);
     while (PreparePart(frame)) {
     }
@@ -209,8 +212,7 @@ bool RowPool::PreparePart(int64_t frame) noexcept {
     // count, and the frame's readers through prepared_.
     if (partsLeft_[k].fetch_sub(1, std::memory_order_acq_rel) == 1) {
         std::atomic<int32_t>& prepared = PreparedIn(frame);
-        prepared.store(static_cast<int32_t>(frame), std::memory_order_release);
-        prepared.notify_all();
+        Publish(prepared, static_cast<int32_t>(frame));
     }
     return true;
 }
@@ -221,7 +223,7 @@ bool RowPool::MakeStartPart() noexcept {
     if (part >= startParts_) return false;
     job_.StartPart(part);
     // Each part's work reaches the frame's preparation through the count.
-    startLeft_.fetch_sub(1, std::memory_order_acq_rel);
+    startLeft_.fetch_sub(1);
     startLeft_.notify_all();
     return true;
 }
@@ -273,7 +275,7 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
                 job_.AdvanceFrame(0);
                 // Not over a stop's mark, which must stay for every later wait to end.
                 int32_t none = -1;
-                advanced_.compare_exchange_strong(none, 0, std::memory_order_release,
+                advanced_.compare_exchange_strong(none, 0, std::memory_order_seq_cst,
                                                   std::memory_order_relaxed);
                 advanced_.notify_all();
             }
@@ -314,8 +316,7 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         // The claim's next row, of the same frame, asked for while this one is computed.
         if (t + 1 < s + count && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);
         job_.ComputeRow(frame, row, slot, worker);
-        done_[slot].s.store(t, std::memory_order_release);
-        done_[slot].s.notify_all();
+        Publish(done_[slot].s, t);
         if (row == 0) firstRowOf = frame;
         if (row == leadRow_) leadRowOf = frame;
     }
@@ -341,8 +342,7 @@ bool RowPool::LeadAhead(int64_t frame, int worker) noexcept {
     if (!Running()) return false;
     job_.LeadFrame(frame, worker);
     std::atomic<int32_t>& led = LedIn(frame);
-    led.store(static_cast<int32_t>(frame), std::memory_order_release);
-    led.notify_all();
+    Publish(led, static_cast<int32_t>(frame));
     return Running();
 }
 
@@ -380,7 +380,8 @@ int RowPool::Take(int64_t frame, int row) noexcept {
 
 void RowPool::Release(int64_t frame, int row) noexcept {
     const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
-    released_.store(released, std::memory_order_release);
+    // Sequentially consistent, as a store before a notify must be (Publish).
+    released_.store(released, std::memory_order_seq_cst);
     // Workers waiting for a free slot are woken as soon as slots free up, which lets them use
     // the time that a frame of rows ahead would leave idle; with none waiting, only at a
     // frame's end, the wake that the taking thread's own progress needs. A waiter that comes
