@@ -103,8 +103,10 @@ FastCaster::FastCaster(int threads, VectorPath path)
     // Two threads: one worker, and the program's thread computes too while it would wait.
     if (pooled) {
         RowJob& job = *this;
-        pool_ = std::make_unique<RowPool>(threads_ - 1, RowCount, RingFrames, FirstSetupParts,
-                                          SetupParts, job, threads_ == 2);
+        const int workers = threads_ - 1;
+        pool_ = std::make_unique<RowPool>(workers, RowCount, RingFrames, BandParts,
+                                          workers >= ManyWorkers ? BandParts : SetupParts, job,
+                                          threads_ == 2);
     }
 }
 

@@ -45,12 +45,14 @@ class FastCaster final : public RowCaster, private RowJob {
     int64_t TurnsTaken() const { return turnsAhead_; }
 
     // A frame's walk along the edges: at once, by the worker that started the frame, which then
-    // has what the walk reads in its own cache; split, each band's worker would fetch it. The
-    // workers wait for a sequence's first frames, though (RowPool::FirstFrames): they share
-    // those walks in bands of rows.
+    // has what the walk reads in its own cache; split, each band's worker would fetch it. From
+    // ManyWorkers on, though, a frame's rows go by faster than one worker walks a frame, and the
+    // walk is shared in BandParts bands of rows, as it is for a sequence's first frames, which
+    // the workers wait for (RowPool::FirstFrames).
     static constexpr int SetupParts = 1;
-    static constexpr int FirstSetupParts = 4;
-    static_assert(SetupParts <= FirstSetupParts, "bands for the most parts a frame has");
+    static constexpr int BandParts = 4;
+    static constexpr int ManyWorkers = 8;
+    static_assert(SetupParts <= BandParts, "bands for the most parts a frame has");
     // The start-up's vertices, made in shares of the ring by the workers as they wake.
     static constexpr int StartParts = 4;
 
@@ -67,7 +69,7 @@ class FastCaster final : public RowCaster, private RowJob {
         uint32_t solidOf = 0;
         // Where each part of the walk along the edges starts, counted from the top row, and
         // where the last ends: bands of about as many face entries each.
-        int16_t bandStart[FirstSetupParts + 1] = {};
+        int16_t bandStart[BandParts + 1] = {};
     };
 
   private:
