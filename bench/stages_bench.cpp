@@ -2,8 +2,11 @@
 // ratio is measured in one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/checks/answered_run.h"
 #include "fast/fast_caster.h"
@@ -192,27 +195,66 @@ void BM_FrameSetup(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSetup)->Unit(benchmark::kMicrosecond);
 
-// Every row's pixels of all 25 frames on one thread, on the best vector path: the per-row work
-// alone, each frame's rows timed right after its setup, as a run has it.
+// Every row's pixels of all 25 frames, each frame's rows timed right after its setup, as a run
+// has it: the per-row work alone.
+std::chrono::steady_clock::duration RowsOfEveryFrame(FrameFixture& f,
+                                                     const FrameTablesOfRun* frames,
+                                                     const LaneKernels& kernels) {
+    std::chrono::steady_clock::duration rows{};
+    for (int k = 0; k < FrameCount; ++k) {
+        PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
+        const auto start = std::chrono::steady_clock::now();
+        for (int16_t y = platform::TopRow; y <= platform::BottomRow; ++y) {
+            ComputeRowPixels(*f.frame, kernels, y, *f.workspace, *f.row);
+            benchmark::DoNotOptimize(f.row->count);
+        }
+        rows += std::chrono::steady_clock::now() - start;
+    }
+    return rows;
+}
+
+// On one thread, on the best vector path.
 void BM_RowsOfEveryFrame(benchmark::State& state) {
     FrameFixture f;
     const auto frames = TablesOfEveryFrame(*f.program);
     const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
     for (auto _ : state) {
-        std::chrono::steady_clock::duration rows{};
-        for (int k = 0; k < FrameCount; ++k) {
-            PrepareFrameSetup(*f.frame, frames[k].scene, frames[k].planes, frames[k].monotone);
-            const auto start = std::chrono::steady_clock::now();
-            for (int16_t y = platform::TopRow; y <= platform::BottomRow; ++y) {
-                ComputeRowPixels(*f.frame, kernels, y, *f.workspace, *f.row);
-                benchmark::DoNotOptimize(f.row->count);
-            }
-            rows += std::chrono::steady_clock::now() - start;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(rows).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(RowsOfEveryFrame(f, frames.get(), kernels)).count());
     }
 }
 BENCHMARK(BM_RowsOfEveryFrame)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The same on several threads at once, each with a copy of everything of its own, sharing
+// nothing: the slowest thread's time. Against one thread's, what the machine itself takes from a
+// thread while others run; a run on that many threads cannot scale better than that.
+void BM_RowsOfEveryFrameApart(benchmark::State& state) {
+    const auto threads = static_cast<size_t>(state.range(0));
+    const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
+    std::vector<std::unique_ptr<FrameFixture>> fixtures;
+    std::vector<std::unique_ptr<FrameTablesOfRun[]>> frames;
+    for (size_t i = 0; i < threads; ++i) {
+        fixtures.push_back(std::make_unique<FrameFixture>());
+        frames.push_back(TablesOfEveryFrame(*fixtures.back()->program));
+    }
+    std::vector<std::chrono::steady_clock::duration> times(threads);
+    for (auto _ : state) {
+        std::vector<std::thread> running;
+        for (size_t i = 0; i < threads; ++i) {
+            running.emplace_back(
+                [&, i] { times[i] = RowsOfEveryFrame(*fixtures[i], frames[i].get(), kernels); });
+        }
+        for (std::thread& thread : running) thread.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(*std::max_element(times.begin(), times.end())).count());
+    }
+}
+BENCHMARK(BM_RowsOfEveryFrameApart)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // The per-row elapsed-time box, as the driver draws it 200 times a frame.
 void BM_ElapsedBox(benchmark::State& state) {
