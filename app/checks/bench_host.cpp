@@ -59,7 +59,7 @@ int64_t TimedRun(FastCaster* fast, Figures& figures) {
     const int64_t testsBefore = fast != nullptr ? fast->CoveredTests() : 0;
     const int64_t undecidedBefore = UndecidedLanes();
     const auto start = std::chrono::steady_clock::now();
-    RunChecked(*machine, *program, caster, *run);
+    RunChecked(*machine, *program, caster, *run, false);
     const auto end = std::chrono::steady_clock::now();
     for (int frame = 1; frame <= FrameCount && figures.firstMismatch.empty(); ++frame) {
         const int wait = WaitOfFrame(frame);

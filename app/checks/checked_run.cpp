@@ -8,7 +8,8 @@
 #include "app/headless/screen_capture.h"
 #include "platform/machine.h"
 
-void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster, CheckedRun& run) {
+void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster, CheckedRun& run,
+                bool hashes) {
     using Clock = std::chrono::steady_clock;
     const auto since = [](Clock::time_point start) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
@@ -23,15 +24,16 @@ void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster,
     // The checks look at the waits alone: the rows' starts need not reach them.
     run.exitCode = RunAnswered(machine, program, caster, capture, false, false);
     const auto start = Clock::now();
+    // Compared byte for byte with the reference screens, decoded once: a hash of every screen
+    // takes twenty times as long, and the bench runs the next run after it.
     for (int wait = 1; wait <= std::min(run.waits, GoldenScreenCount); ++wait) {
         const Screen& screen = run.screens[wait];
-        run.hashes[wait] = ScreenHash(screen);
-        run.matches[wait] = run.hashes[wait] == GoldenHash(wait);
+        if (hashes) run.hashes[wait] = ScreenHash(screen);
+        const Screen* expected = KeptGoldenScreen(wait);
+        run.matches[wait] = expected != nullptr && SameScreen(screen, *expected);
         if (!run.matches[wait]) {
-            auto expected = std::make_unique<Screen>();
-            run.differences[wait] = GoldenScreen(wait, *expected)
-                                        ? FirstDifference(screen, *expected)
-                                        : "no reference screen built in";
+            run.differences[wait] = expected != nullptr ? FirstDifference(screen, *expected)
+                                                        : "no reference screen built in";
         }
     }
     run.checkingNanoseconds += since(start);

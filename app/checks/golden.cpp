@@ -8,6 +8,7 @@ extern const EmbeddedFile GoldenScreenFiles[];
 extern const int GoldenScreenFiles_count;
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 uint64_t ScreenHash(const Screen& screen) {
@@ -43,6 +44,24 @@ bool GoldenScreen(int wait, Screen& screen) {
     const EmbeddedFile& file = GoldenScreenFiles[wait - 1];
     std::string error;
     return DecodePng(file.data, file.size, screen, error);
+}
+
+const Screen* KeptGoldenScreen(int wait) {
+    static const std::array<std::unique_ptr<Screen>, GoldenScreenCount + 1> screens = [] {
+        std::array<std::unique_ptr<Screen>, GoldenScreenCount + 1> result;
+        for (int w = 1; w <= GoldenScreenCount; ++w) {
+            auto screen = std::make_unique<Screen>();
+            if (GoldenScreen(w, *screen)) result[w] = std::move(screen);
+        }
+        return result;
+    }();
+    return wait >= 1 && wait <= GoldenScreenCount ? screens[wait].get() : nullptr;
+}
+
+bool SameScreen(const Screen& a, const Screen& b) {
+    static_assert(sizeof(platform::DacEntry) == 3, "palette entries without padding");
+    return std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0 &&
+           std::memcmp(a.palette, b.palette, sizeof a.palette) == 0;
 }
 
 std::string FirstDifference(const Screen& actual, const Screen& expected) {

@@ -15,6 +15,10 @@ uint64_t ScreenHash(const Screen& screen);
 uint64_t GoldenHash(int wait);
 // The built-in reference screen at wait `wait` (1..28); false if the build carries none.
 bool GoldenScreen(int wait, Screen& screen);
+// The same, decoded once and kept; null if the build carries none.
+const Screen* KeptGoldenScreen(int wait);
+// Whether two screens hold the same bytes.
+bool SameScreen(const Screen& a, const Screen& b);
 // "pixel (x, y) is A, expected B" for the first differing pixel (rows from the top), or the first
 // differing palette entry; empty when the screens are equal.
 std::string FirstDifference(const Screen& actual, const Screen& expected);

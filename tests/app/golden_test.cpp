@@ -56,6 +56,8 @@ void ExpectUnchangedScreens(bool literal) {
     ASSERT_EQ(run->waits, GoldenScreenCount);
     bool allMatch = true;
     for (int wait = 1; wait <= GoldenScreenCount; ++wait) {
+        EXPECT_EQ(run->matches[wait], run->hashes[wait] == ExpectedHashes[wait - 1])
+            << "wait " << wait << ": the comparison and the hash disagree";
         if (run->hashes[wait] == ExpectedHashes[wait - 1]) continue;
         allMatch = false;
         ADD_FAILURE() << "wait " << wait << " changed: " << run->differences[wait];
@@ -94,15 +96,27 @@ TEST(GoldenScreens, VerifyReportsEveryFrameWithEitherRenderer) {
     }
 }
 
-TEST(GoldenScreens, AChangedPixelIsNamed) {
-    Screen expected{}, actual{};
-    actual.pixels[2 * 320 + 7] = 9;
-    EXPECT_EQ(FirstDifference(actual, expected), "pixel (7, 2) is 9, expected 0");
-    actual.pixels[2 * 320 + 7] = 0;
-    actual.palette[3].green = 1;
-    EXPECT_EQ(FirstDifference(actual, expected), "palette entry 3 differs");
-    actual.palette[3].green = 0;
-    EXPECT_EQ(FirstDifference(actual, expected), "");
+TEST(GoldenScreens, AChangedPixelOrPaletteEntryIsFoundAndNamed) {
+    auto expected = std::make_unique<Screen>(), actual = std::make_unique<Screen>();
+    ASSERT_TRUE(GoldenScreen(3, *expected));
+    ASSERT_NE(KeptGoldenScreen(3), nullptr);
+    EXPECT_TRUE(SameScreen(*KeptGoldenScreen(3), *expected));
+    EXPECT_EQ(KeptGoldenScreen(0), nullptr);
+    EXPECT_EQ(KeptGoldenScreen(GoldenScreenCount + 1), nullptr);
+    *actual = *expected;
+    actual->pixels[2 * 320 + 7] ^= 9;
+    EXPECT_FALSE(SameScreen(*actual, *expected));
+    EXPECT_EQ(FirstDifference(*actual, *expected).rfind("pixel (7, 2) is ", 0), 0u);
+    *actual = *expected;
+    actual->palette[3].green ^= 1;
+    EXPECT_FALSE(SameScreen(*actual, *expected));
+    EXPECT_EQ(FirstDifference(*actual, *expected), "palette entry 3 differs");
+    *actual = *expected;
+    actual->palette[platform::PaletteSize - 1].blue ^= 1;
+    EXPECT_FALSE(SameScreen(*actual, *expected));
+    *actual = *expected;
+    EXPECT_TRUE(SameScreen(*actual, *expected));
+    EXPECT_EQ(FirstDifference(*actual, *expected), "");
 }
 
 }  // namespace
