@@ -136,7 +136,7 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
     MakeTables(next);
 }
 
-void FastCaster::PrepareFrame(int64_t frame) noexcept {
+void FastCaster::PrepareFrame(int64_t frame, int parts) noexcept {
     FrameState& state = StateOf(frame);
     if (frame == 0 && makeFirstTables_) MakeTables(state);
     // What the start writes, claimed for writing all at once: every worker read it six frames
@@ -152,7 +152,6 @@ void FastCaster::PrepareFrame(int64_t frame) noexcept {
     StartFrameSetup(setup, state.scene, state.planes, state.monotone);
     // The walk's work follows the entries, which crowd the rows the solid covers.
     const int32_t entries = setup.rowStart[RowCount];
-    const int parts = pool_->PartsOf(frame);
     int row = 0;
     for (int part = 0; part <= parts; ++part) {
         const int64_t share = int64_t{entries} * part / parts;

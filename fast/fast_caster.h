@@ -75,7 +75,7 @@ class FastCaster final : public RowCaster, private RowJob {
   private:
     void AdvanceFrame(int64_t frame) noexcept override;
     void StartPart(int part) noexcept override;
-    void PrepareFrame(int64_t frame) noexcept override;
+    void PrepareFrame(int64_t frame, int parts) noexcept override;
     void PreparePart(int64_t frame, int part) noexcept override;
     void LeadFrame(int64_t frame, int worker) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;

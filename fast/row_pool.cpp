@@ -188,7 +188,7 @@ bool RowPool::PrepareAhead(int64_t frame) noexcept {
 }
 
 void RowPool::Prepare(int64_t frame) noexcept {
-    job_.PrepareFrame(frame);
+    job_.PrepareFrame(frame, PartsOf(frame));
     // Its parts may be taken from now on: by this worker, and by any that waits for the frame
     // or finds it while it claims a row.
     const auto k = static_cast<int>(frame % kept_);

@@ -19,9 +19,10 @@ class RowJob {
     // AdvanceFrame(0).
     virtual void StartPart(int part) noexcept = 0;
     // Makes the rest of frame `frame` ready from its tables, once they are in place: on any
-    // worker, while other frames advance or are prepared. First PrepareFrame, then each of the
-    // frame's parts once, on any workers and at once (RowPool::PartsOf).
-    virtual void PrepareFrame(int64_t frame) noexcept = 0;
+    // worker, while other frames advance or are prepared. First PrepareFrame, which learns how
+    // many parts the frame has (RowPool::PartsOf), then each of those once, on any workers and
+    // at once.
+    virtual void PrepareFrame(int64_t frame, int parts) noexcept = 0;
     virtual void PreparePart(int64_t frame, int part) noexcept = 0;
     // Makes what the taking thread needs of frame `frame` before the frame's rows, once its
     // tables are in place: from frame 1 on, on the worker that claimed the frame before's first

@@ -87,9 +87,11 @@ struct TinyJob final : RowJob {
             ++strays;
         }
     }
-    void PrepareFrame(int64_t frame) noexcept override {
+    void PrepareFrame(int64_t frame, int parts) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!Holds(state, frame) || statePrepared[state].load() != -1) ++strays;
+        if (!Holds(state, frame) || statePrepared[state].load() != -1 || parts != PartsOf(frame)) {
+            ++strays;
+        }
         // Frame 0 is made from every start part.
         if (frame == 0 && (startDone.load() != (1u << startParts.load()) - 1 || !FirstMade())) {
             ++strays;
