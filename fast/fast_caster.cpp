@@ -118,9 +118,7 @@ void FastCaster::AdvanceFrame(int64_t frame) noexcept {
     if (frame == 0) {
         // The program's start-up, its constants set before the start and its vertices made,
         // turned and projected in the start parts with its faces: the rest of the frame's tables.
-        FrameState& first = StateOf(0);
-        PrepareFacePlanes(first.planes, first.scene);
-        MarkMonotoneVertices(first.monotone, first.scene);
+        MakeFaceTables(StateOf(0));
         return;
     }
     // The program's next frame: the turn after the last one, then its tables.
@@ -200,6 +198,10 @@ void FastCaster::PreparePart(int64_t frame, int part) noexcept {
 
 void FastCaster::MakeTables(FrameState& state) noexcept {
     ProjectVertices(state.scene);
+    MakeFaceTables(state);
+}
+
+void FastCaster::MakeFaceTables(FrameState& state) noexcept {
     PrepareFacePlanes(state.planes, state.scene);
     MarkMonotoneVertices(state.monotone, state.scene);
 }

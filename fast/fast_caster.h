@@ -84,6 +84,8 @@ class FastCaster final : public RowCaster, private RowJob {
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }
     // The frame's projection, planes and flags, from its solid, as the program works them out.
     static void MakeTables(FrameState& state) noexcept;
+    // Its planes and flags alone, from a solid already projected.
+    static void MakeFaceTables(FrameState& state) noexcept;
     // A sequence from the frame `frame` of the program, whose solid is `scene`: with the
     // program's tables from `tables`, or without, from the projection, planes and flags the
     // first claim works out, before the program has them.

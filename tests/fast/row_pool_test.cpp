@@ -61,6 +61,11 @@ struct TinyJob final : RowJob {
     bool FirstMade() const { return startParts.load() == 0 || firstMade.load(); }
     std::atomic<uint32_t> values[Slots];
 
+    // The frame held, prepared and with all its parts done: what its rows may read.
+    bool Prepared(int state, int64_t frame) const {
+        return Holds(state, frame) && statePrepared[state].load() == frame &&
+               stateParts[state].load() == AllPartsOf(frame);
+    }
     bool Holds(int state, int64_t frame) const {
         return open.load() && stateFrame[state].load() == frame &&
                stateSequence[state].load() == sequence.load();
@@ -116,10 +121,7 @@ struct TinyJob final : RowJob {
     }
     void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllPartsOf(frame)) {
-            ++strays;
-        }
+        if (!Prepared(state, frame)) ++strays;
         values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
@@ -127,16 +129,12 @@ struct TinyJob final : RowJob {
     // What a frame's rows read is asked for only once the frame is prepared.
     void ForeseeFrame(int64_t frame) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllPartsOf(frame)) {
-            ++strays;
-        }
+        if (!Prepared(state, frame)) ++strays;
     }
     // What a row reads is asked for only once its frame is prepared.
     void ForeseeRow(int64_t frame, int row) noexcept override {
         const int state = static_cast<int>(frame % States);
-        if (!Holds(state, frame) || statePrepared[state].load() != frame ||
-            stateParts[state].load() != AllPartsOf(frame) || row < 0 || row >= Rows) {
+        if (!Prepared(state, frame) || row < 0 || row >= Rows) {
             ++strays;
         }
     }
