@@ -119,15 +119,19 @@ struct FrameBufferPixel {
 // Notes each pixel in a sketch.
 static_assert(VisibleBytes / WordBytes < SegmentWords, "a sketch's list has room after the screen");
 struct SketchPixel {
-    LineSketch& sketch;
-    void operator()(int offset) const {
-        uint8_t& lit = sketch.lit[offset / WordBytes];
+    uint8_t* lit;
+    uint16_t* touched;
+    // The sketch's count, kept here while a line is traced: in the sketch, every store of a lit
+    // byte might change it, and each pixel would wait for the one before to write it back.
+    int touchedCount;
+    void operator()(int offset) {
+        uint8_t& bits = lit[offset / WordBytes];
         // Noted in any case, kept only for a word's first pixel: whether a pixel is a word's
         // first follows the line's slope, which the processor cannot foresee. The list has a
         // place for each word of the segment, more than the screen lights.
-        sketch.touched[sketch.touchedCount] = static_cast<uint16_t>(offset / WordBytes);
-        sketch.touchedCount += lit == 0 ? 1 : 0;
-        lit = static_cast<uint8_t>(lit | 1u << (offset % WordBytes));
+        touched[touchedCount] = static_cast<uint16_t>(offset / WordBytes);
+        touchedCount += bits == 0 ? 1 : 0;
+        bits = static_cast<uint8_t>(bits | 1u << (offset % WordBytes));
     }
 };
 
@@ -408,9 +412,10 @@ void SketchMoveTo(LineSketch& sketch, int16_t x, int16_t y) {
 }
 
 uint64_t SketchLineTo(LineSketch& sketch, int16_t x, int16_t y) {
-    SketchPixel pixel{sketch};
+    SketchPixel pixel{sketch.lit, sketch.touched, sketch.touchedCount};
     const auto pixels = static_cast<uint64_t>(
         TraceClippedLine(pixel, sketch.calls.currentX, sketch.calls.currentY, x, y));
+    sketch.touchedCount = pixel.touchedCount;
     SketchRepeatedLineTo(sketch, x, y, pixels);
     return pixels;
 }
