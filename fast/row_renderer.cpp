@@ -177,7 +177,9 @@ void WalkRowBand(FrameSetup& setup, int from, int to) {
         const Edge* edges = setup.edgeTable.edges + setup.edgeTable.first[f];
         const int n = setup.edgeTable.first[f + 1] - setup.edgeTable.first[f];
         for (int i = 0; i < n; ++i) {
-            const Edge& edge = edges[i];
+            // A copy: every store of an entry might change the table, as far as the compiler knows,
+            // and each row would read the edge again.
+            const Edge edge = edges[i];
             // An edge crosses every row strictly between its ends, where the row meets its first
             // end only by the vertex rule, and its second end never: that is the next edge's
             // first. All those rows lie inside the face's.
