@@ -373,9 +373,15 @@ void SetTextJustify(Machine& machine, int16_t horiz, int16_t vert) {
 namespace {
 
 void ClearLit(LineSketch& sketch) {
-    if (!sketch.copy) {
-        for (int i = 0; i < sketch.touchedCount; ++i) sketch.lit[sketch.touched[i]] = 0;
+    if (sketch.copy) return;
+    // A few words one by one; past that, the whole table in wide stores is the quicker (a frame's
+    // outlines touch thousands of words, all over it).
+    constexpr int FewWords = SegmentWords / 32;
+    if (sketch.touchedCount > FewWords) {
+        std::fill(std::begin(sketch.lit), std::end(sketch.lit), uint8_t{0});
+        return;
     }
+    for (int i = 0; i < sketch.touchedCount; ++i) sketch.lit[sketch.touched[i]] = 0;
 }
 
 }  // namespace
