@@ -66,13 +66,18 @@
 //   depth − lightZ: their squares differ by at most 4u·dz².
 // - All three squares are positive: the program's sum and the double one are within 3w and 3u
 //   (relative) of the sums of their own squares, so the program's sum lies within
-//   E_S = k·(Nx² + Ny²) + 4u·(1 + 2^-50)·dz² + 4u·sum of the double one (the 1 + 2^-50 covers
-//   the program's roundings of the bounded differences; k's spare covers them in k·N²).
+//   k·(Nx² + Ny²) + 4u·(1 + 2^-50)·dz² + 4u·sum of the double one (the 1 + 2^-50 covers
+//   the program's roundings of the bounded differences; k's spare covers them in k·N²). With
+//   M² = Nx² + Ny² in double, a few sums and products of positive terms within 16u of the real
+//   one, which K = k·(1 + 2^-40) covers, and the double dz² at most (1 + 3u)·sum, the program's
+//   sum lies within E_S = K·M² + a·sum of the double one, a = 8u·(1 + 2^-49).
 // - Its stored single ds is sum·(1 + e), |e| <= rho = (E_S/sum)·(1 + s) + s + 2^-50, for a sum
 //   of at least 2^-100 (the 2^-50 is the absolute 2^-150's share) and of at most 2^100; the
 //   latter holds for every hit, whose depth is below 2^34, where the row's constants keep each
 //   difference below 2^48 (checked per row). rho <= 2^-20 holds where E_S·(1 + s) <=
-//   (2^-20 − 2s)·sum.
+//   (2^-20 − 2s)·sum, that is where M² <= C·sum, C = ((2^-20 − 2s) − a·(1 + s))/(K·(1 + s)):
+//   the lanes compare the double M² with C·(1 − 2^-40) times the double sum, whose rounding
+//   the 2^-40 covers.
 // - The stored shade is single(lightPower/ds) (one rounding w, one s, and 2^-150 near zero),
 //   so for a positive lightPower it lies within relative R = (rho + s + 2u)·(1 + 2^-18) of
 //   q = lightPower/sum in double, the slack covering every product of small terms and the
@@ -81,8 +86,12 @@
 //   r = q·(R + 4u) + 2^-140 (the 4u for the roundings of the ends), give the same colour, so does
 //   the shade between them. With 1/sum computed as q·(1/lightPower) (a few u more, in the
 //   slack), r = q·(q·A + B) + 2^-140, A = E_S·(1/lightPower)·(1 + s)·(1 + 2^-18) and
-//   B = (2s + 2u + 2^-50)·(1 + 2^-18) + 4u. Otherwise, or outside the bounds' conditions, the lane
-//   takes the exact path.
+//   B = (2s + 2u + 2^-50)·(1 + 2^-18) + 4u. Of q·A, the part q·a·sum·(1/lightPower)·(1 + s)·
+//   (1 + 2^-18) is at most a' = a·(1 + s)·(1 + 2^-18)·(1 + 2^-40), since q·sum·(1/lightPower)
+//   in double is at most (1 + u)², and it joins B: r = q·(q·M²·K' + B + a') + 2^-140 with
+//   K' = K·(1/lightPower)·(1 + s)·(1 + 2^-18)·(1 + 2^-40), the last factor for the roundings of
+//   K' and of M²·K'. Otherwise, or outside the bounds' conditions, the lane takes the exact
+//   path.
 
 // Per face and frame: the terms of its depth that do not depend on the pixel, in double.
 struct FaceDepthTerms {
@@ -99,13 +108,13 @@ constexpr double ShadeRadius = 3 * Unit;
 constexpr double SingleUnit = 0x1p-24;
 constexpr double ColourHitError = 7 * Unit + 2 * SingleUnit + 0x1p-49;  // c = E / N
 constexpr double ColourHitSquare = ColourHitError * (ColourHitError + 2) * (1 + 0x1p-40);  // k
+constexpr double ColourReachSpare = 1 + 0x1p-40;
+constexpr double ColourReachSquare = ColourHitSquare * ColourReachSpare;  // K
 constexpr double ColourReachFloor = 0x1p-100;
 constexpr double ColourDepthLimit = 0x1p34;
 constexpr double ColourLargestReach = 0x1p48;
-constexpr double ColourDepthSquare = 4 * Unit;
-constexpr double ColourSumSlack = 1 + 0x1p-50;
-constexpr double ColourSumRadius = 4 * Unit;
-constexpr double ColourShare = 0x1p-20;  // rho at most this
+constexpr double ColourSumShare = 8 * Unit * (1 + 0x1p-49);  // a
+constexpr double ColourShare = 0x1p-20;                      // rho at most this
 constexpr double ColourSmallestSum = 0x1p-100;
 constexpr double ColourSlack = 1 + 0x1p-18;
 constexpr double ColourEndRoundings = 4 * Unit;

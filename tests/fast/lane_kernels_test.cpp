@@ -243,43 +243,68 @@ TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
     EXPECT_LT(beyond, 50);
 }
 
+// The colour of the shade worked out in double from the hit's depth, with no value rounded to
+// single on the way.
+int NaiveColour(const ShadeLine& line, int x, Single depth) {
+    const double toHit = static_cast<double>(depth) - line.cameraZ;
+    const double dx =
+        x * static_cast<double>(line.inverseFocal) * toHit + line.cameraX - line.lightX;
+    const double dy =
+        line.pixelY * static_cast<double>(line.inverseFocal) * toHit + line.cameraY - line.lightY;
+    const double dz = static_cast<double>(depth) - line.lightZ;
+    const double shade = line.lightPower / (dx * dx + dy * dy + dz * dz);
+    return static_cast<int>(std::nearbyint(std::min(shade, 63.0)));
+}
+
 // Colours alone (no stored values wanted) where the shade lies within a few units of a single
 // from a half: the light's power set so that lightPower / distance² is k + 1/2 give or take
 // those units, on both sides and at the tie itself, where the program's single decides which
-// way the colour rounds. Every case is the program's colour.
+// way the colour rounds. Every case is the program's colour. With the scene's camera and light
+// the stored hit point hardly moves the shade; with a camera far to one side of the light, the
+// hit's stored x (about 1000, rounded to a single) moves the squared distance by up to twice a
+// single's rounding, and the colour of the shade worked out in double without the stored
+// roundings is often not the program's.
 TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
     OneFace face(0.0f, 1.0f, -500.0f);
-    int cases = 0, ties = 0;
+    int cases = 0, ties = 0, moved = 0;
     for (const VectorPath path : FilteredPaths()) {
         SCOPED_TRACE(VectorPathName(path));
         const LaneKernels& kernels = KernelsOf(path);
-        for (const int16_t y : {0, 3, -41}) {
-            for (const int x : {0, 7, 22, -13, 101}) {
-                const Single depth = face.Depth(kernels, x, y);
-                ShadeLine line = face.setup->shade;
-                line.pixelY = y;
-                Single hitX, hitY, distanceSquared, shade;
-                ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
-                for (const int k : {4, 5, 10, 11, 33, 62}) {
-                    const Single power =
-                        Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
-                    Single tried = power;
-                    for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
-                    for (int step = 0; step < 7; ++step, tried = std::nextafter(tried, INFINITY)) {
-                        line.lightPower = tried;
-                        const uint8_t expected =
-                            ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
-                        ties += shade == Single(k) + 0.5f ? 1 : 0;
-                        alignas(32) Single nearest[RowLanes];
-                        std::fill(nearest, nearest + RowLanes, NoDepth);
-                        nearest[x - Left] = depth;
-                        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
-                        kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
-                                      nullptr);
-                        EXPECT_EQ(colours[x - Left], expected)
-                            << "pixel (" << x << ", " << y << ") shade " << shade;
-                        EXPECT_EQ(hit[x - Left], 0xFF);
-                        ++cases;
+        for (const bool aside : {false, true}) {
+            for (const int16_t y : {0, 3, -41}) {
+                for (const int x : {0, 7, 22, -13, 101}) {
+                    const Single depth = face.Depth(kernels, x, y);
+                    ShadeLine line = face.setup->shade;
+                    line.pixelY = y;
+                    if (aside) {
+                        line.cameraX = 1000.3f;
+                        line.lightX = -3.7f;
+                    }
+                    Single hitX, hitY, distanceSquared, shade;
+                    ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
+                    for (const int k : {4, 5, 10, 11, 33, 62}) {
+                        const Single power =
+                            Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
+                        Single tried = power;
+                        for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
+                        for (int step = 0; step < 7;
+                             ++step, tried = std::nextafter(tried, INFINITY)) {
+                            line.lightPower = tried;
+                            const uint8_t expected =
+                                ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
+                            ties += shade == Single(k) + 0.5f ? 1 : 0;
+                            alignas(32) Single nearest[RowLanes];
+                            std::fill(nearest, nearest + RowLanes, NoDepth);
+                            nearest[x - Left] = depth;
+                            alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+                            kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
+                                          nullptr);
+                            EXPECT_EQ(colours[x - Left], expected)
+                                << "pixel (" << x << ", " << y << ") shade " << shade;
+                            EXPECT_EQ(hit[x - Left], 0xFF);
+                            moved += NaiveColour(line, x, depth) != expected ? 1 : 0;
+                            ++cases;
+                        }
                     }
                 }
             }
@@ -287,8 +312,9 @@ TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
     }
     EXPECT_GT(cases, 0);
     // The cases reach the tie itself, where a colour from the double shade would round the
-    // other way half the time.
+    // other way half the time, and cases whose stored values move the colour.
     EXPECT_GT(ties, 10);
+    EXPECT_GT(moved, 10);
 }
 
 // The hand-worked plane x + z − 500 = 0: at pixel (0, 0) depth 500 and colour 9, at (22, 0)
