@@ -220,9 +220,10 @@ void FastCaster::LeadFrame(int64_t frame, int worker) noexcept {
 }
 
 void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexcept {
-    // Computed where the worker's own cache holds it, then copied to the ring at once: the
-    // slot's lines were last read by the program's thread, and each pass of the kernels would
-    // wait for them. They are claimed for writing first, and come while the row is computed.
+    // Computed where the worker's own cache holds it, then copied to the ring at once
+    // (DeliverRow): the slot's lines were last read by the program's thread, and each pass of
+    // the kernels would wait for them. They are claimed for writing first, and come while the
+    // row is computed.
     RowPixels& slotRow = rows_[slot];
     ForeseeLines<true>(&slotRow, sizeof slotRow);
     RowWorkspace& workspace = *workspaces_[worker];
@@ -237,7 +238,10 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     ComputeRowPixels(setup, kernels_, y, workspace, workspace.row);
     // Here rather than on the program's thread, which writes every row.
     NoteRowWords(workspace.row);
-    CopyRowPixels(workspace.row, slotRow);
+}
+
+void FastCaster::DeliverRow(int64_t, int, int slot, int worker) noexcept {
+    CopyRowPixels(workspaces_[worker]->row, rows_[slot]);
 }
 
 void FastCaster::ProgramStarts() {

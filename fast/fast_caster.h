@@ -79,6 +79,7 @@ class FastCaster final : public RowCaster, private RowJob {
     void PreparePart(int64_t frame, int part) noexcept override;
     void LeadFrame(int64_t frame, int worker) noexcept override;
     void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override;
+    void DeliverRow(int64_t frame, int row, int slot, int worker) noexcept override;
     void ForeseeRow(int64_t frame, int row) noexcept override;
     void ForeseeFrame(int64_t frame) noexcept override;
     FrameState& StateOf(int64_t frame) { return states_[frame % StateCount]; }

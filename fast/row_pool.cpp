@@ -38,6 +38,40 @@ void Publish(std::atomic<T>& atomic, T value) {
     atomic.notify_all();
 }
 
+// A row's done mark whose wake comes later. A wake after a store needs a full fence between them
+// (Publish), and the fence waits for every store before it: just after a row, those are the
+// row's stores into its ring slot, whose lines the taking thread holds. Once the next row is
+// computed, before it goes into its own slot, they have gone out, and the fence costs little. The
+// fence and the wake come before the worker waits for anything and before it leaves the claim, so
+// that no waiter is left asleep: a waiter that registered before the fence is woken, and one that
+// registers after it finds the mark.
+class LateWake {
+  public:
+    LateWake() = default;
+    LateWake(const LateWake&) = delete;
+    LateWake& operator=(const LateWake&) = delete;
+    ~LateWake() { Wake(); }
+    void Store(std::atomic<int32_t>& done, int32_t value) {
+        done.store(value, std::memory_order_release);
+        done_ = &done;
+    }
+    void Wake() {
+        if (done_ == nullptr) return;
+#if defined(__SANITIZE_THREAD__)
+        // The thread sanitizer has no fences: a read-modify-write that leaves the mark as it
+        // is orders the same, at the price of the mark's line.
+        done_->fetch_add(0, std::memory_order_seq_cst);
+#else
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+#endif
+        done_->notify_all();
+        done_ = nullptr;
+    }
+
+  private:
+    std::atomic<int32_t>* done_ = nullptr;
+};
+
 template <typename T, typename Ready>
 void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
     T seen = value.load(std::memory_order_acquire);
@@ -262,12 +296,16 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
     // What the claim's rows ask for once all of them are delivered: the frames to prepare and
     // to lead.
     int64_t firstRowOf = -1, leadRowOf = -1;
+    // The last row's wake, given before anything that may wait, and when the claim's rows are
+    // done (and on leaving).
+    LateWake late;
     for (int32_t t = s; t < s + count; ++t) {
         if (!Running()) return false;
         const int64_t frame = t / rowsPerFrame_;
         const int row = static_cast<int>(t % rowsPerFrame_);
         // The sequence's first claim prepares its first frame from the tables it starts with.
         if (t == 0) {
+            late.Wake();
             if (startParts_ > 0) {
                 while (MakeStartPart()) {
                 }
@@ -283,10 +321,12 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         }
         // From start parts, the claim of frame 0's leading row leads frame 0 itself first: the
         // taking thread draws its outlines before it waits for its rows.
-        if (frame == 0 && row == leadRow_ && startParts_ > 0 && !LeadAhead(0, worker)) {
-            return false;
+        if (frame == 0 && row == leadRow_ && startParts_ > 0) {
+            late.Wake();
+            if (!LeadAhead(0, worker)) return false;
         }
         if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
+            late.Wake();
             // Not prepared yet: this worker takes parts of it once they may be taken, then
             // waits for the others.
             const int64_t claims = frame * PartSlots;
@@ -301,6 +341,7 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         // done with. What the worker last saw of the releases mostly answers: released_ is a
         // line that the taking thread writes as it goes.
         if (wait && t >= place->free) {
+            late.Wake();
             WaitForSlot(t);
             place->free = released_.load(std::memory_order_acquire) + slots_;
         }
@@ -316,10 +357,15 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
         // The claim's next row, of the same frame, asked for while this one is computed.
         if (t + 1 < s + count && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);
         job_.ComputeRow(frame, row, slot, worker);
-        Publish(done_[slot].s, t);
+        // The row before's wake: its stores into its slot have gone out while this row was
+        // computed, and this row's are still to come.
+        late.Wake();
+        job_.DeliverRow(frame, row, slot, worker);
+        late.Store(done_[slot].s, t);
         if (row == 0) firstRowOf = frame;
         if (row == leadRow_) leadRowOf = frame;
     }
+    late.Wake();
     // The rows delivered, the claim of a frame's first row prepares the frame two ahead (the
     // sequence's first row frames 1 and 2), so that two preparations may run at once, each beside
     // a frame's rows. Once this row's slot was free, the taking thread had released the frame

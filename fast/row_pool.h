@@ -30,9 +30,12 @@ class RowJob {
     // sequence started from parts, on the worker that claimed the same row of frame 0, before
     // it. With the scratch space of `worker` (as for ComputeRow).
     virtual void LeadFrame(int64_t frame, int worker) noexcept = 0;
-    // Computes row `row` of frame `frame` into ring slot `slot`, with the scratch space of
+    // Computes row `row` of frame `frame` for ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
+    // DeliverRow, called next by the same thread, puts into the slot what ComputeRow did not.
     virtual void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept = 0;
+    virtual void DeliverRow(int64_t /*frame*/, int /*row*/, int /*slot*/, int /*worker*/) noexcept {
+    }
     // Asks for what computing row `row` of the prepared frame `frame` reads, before a worker
     // computes the rows claimed with it that come first.
     virtual void ForeseeRow(int64_t frame, int row) noexcept = 0;
