@@ -117,6 +117,13 @@ constexpr double ColourSumShare = 8 * Unit * (1 + 0x1p-49);  // a
 constexpr double ColourShare = 0x1p-20;                      // rho at most this
 constexpr double ColourSmallestSum = 0x1p-100;
 constexpr double ColourSlack = 1 + 0x1p-18;
+// C, taken a little below: rho <= ColourShare where M² <= C·sum.
+constexpr double ColourReachLimit =
+    (ColourShare - 2 * SingleUnit - ColourSumShare * (1 + SingleUnit)) /
+    (ColourReachSquare * (1 + SingleUnit)) * (1 - 0x1p-40);
+// a', the sum's share of the shade's radius, which joins B.
+constexpr double ColourSumShareOfRadius =
+    ColourSumShare * (1 + SingleUnit) * ColourSlack * ColourReachSpare;
 constexpr double ColourEndRoundings = 4 * Unit;
 constexpr double ColourFloor = 0x1p-140;
 
