@@ -227,7 +227,10 @@ BENCHMARK(BM_RowsOfEveryFrame)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The same on several threads at once, each with a copy of everything of its own, sharing
 // nothing: the slowest thread's time. Against one thread's, what the machine itself takes from a
-// thread while others run; a run on that many threads cannot scale better than that.
+// thread while others run; a run on that many threads cannot scale better than that. The
+// counters give the fastest and the middle thread's time of the last iteration: where they stay
+// near one thread's and only the slowest falls behind, the cores themselves keep pace, and it is
+// one processor slowed from outside at a time.
 void BM_RowsOfEveryFrameApart(benchmark::State& state) {
     const auto threads = static_cast<size_t>(state.range(0));
     const LaneKernels& kernels = KernelsOf(ChosenVectorPath());
@@ -248,6 +251,12 @@ void BM_RowsOfEveryFrameApart(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(*std::max_element(times.begin(), times.end())).count());
     }
+    std::sort(times.begin(), times.end());
+    const auto micros = [](std::chrono::steady_clock::duration time) {
+        return std::chrono::duration<double, std::micro>(time).count();
+    };
+    state.counters["fastest_us"] = micros(times.front());
+    state.counters["middle_us"] = micros(times[times.size() / 2]);
 }
 BENCHMARK(BM_RowsOfEveryFrameApart)
     ->Arg(1)
