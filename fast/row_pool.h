@@ -140,6 +140,7 @@ class RowPool {
     const int32_t claimRows_;
     const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
     const bool takerHelps_;
+    const bool firstClaimLeads_;  // frame 0 of a sequence from start parts led by its first claim
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it, each
     // on a line of its own: workers store them for rows next to each other at once.
     struct alignas(64) Done {

@@ -243,4 +243,39 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
     }
 }
 
+// Notes which frames were advanced before frame 0 was led.
+struct OrderJob final : RowJob {
+    std::atomic<int64_t> advanced{-1};
+    std::atomic<int64_t> advancedAtLead{-2};
+    void AdvanceFrame(int64_t frame) noexcept override { advanced.store(frame); }
+    void StartPart(int) noexcept override {}
+    void PrepareFrame(int64_t, int) noexcept override {}
+    void PreparePart(int64_t, int) noexcept override {}
+    void LeadFrame(int64_t frame, int) noexcept override {
+        if (frame == 0) advancedAtLead.store(advanced.load());
+    }
+    void ComputeRow(int64_t, int, int, int) noexcept override {}
+    void ForeseeFrame(int64_t) noexcept override {}
+    void ForeseeRow(int64_t, int) noexcept override {}
+};
+
+// With a single worker, the taking thread, which draws a sequence's first outlines before it
+// takes a row, gets them before the worker goes on to prepare the frames after the first.
+TEST(RowPool, ALoneWorkerLeadsTheFirstFrameBeforeItPreparesTheNext) {
+    for (const bool helps : {true, false}) {
+        OrderJob job;
+        RowPool pool(1, Rows, RingFrames, FirstParts, Parts, job, helps);
+        pool.Start(4, 2);
+        ASSERT_TRUE(pool.WaitLed(0));
+        EXPECT_EQ(job.advancedAtLead.load(), 0) << "taking thread helps: " << helps;
+        for (int64_t frame = 0; frame < 4; ++frame) {
+            for (int row = 0; row < Rows; ++row) {
+                pool.Take(frame, row);
+                pool.Release(frame, row);
+            }
+        }
+        pool.Quiesce();
+    }
+}
+
 }  // namespace
