@@ -22,20 +22,26 @@
 
 namespace {
 
-// A whole run as the driver does it, with every wait answered at once.
+// A whole run as the driver does it, with every wait answered at once. Each run has a machine
+// and a program of its own, made and let go of while the clock is stopped: freeing the last
+// run's memory, which may go back to the system, would time more than the run.
 void WholeRun(benchmark::State& state, bool literal, int threads, VectorPath path) {
     FastCaster fast(threads, path);
     int64_t pixels = 0;
+    std::unique_ptr<platform::Machine> machine;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<LiteralCaster> literalCaster;
     for (auto _ : state) {
         state.PauseTiming();
-        auto machine = std::make_unique<platform::Machine>();
-        auto program = std::make_unique<Program>();
-        LiteralCaster literalCaster(program->spans);
-        RowCaster& caster = literal ? static_cast<RowCaster&>(literalCaster) : fast;
+        literalCaster.reset();
+        machine = std::make_unique<platform::Machine>();
+        program = std::make_unique<Program>();
+        literalCaster = std::make_unique<LiteralCaster>(program->spans);
+        RowCaster& caster = literal ? static_cast<RowCaster&>(*literalCaster) : fast;
         const int64_t before = fast.PixelsWritten();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RunAnswered(*machine, *program, caster));
-        pixels = literal ? literalCaster.PixelsWritten() : fast.PixelsWritten() - before;
+        pixels = literal ? literalCaster->PixelsWritten() : fast.PixelsWritten() - before;
     }
     state.counters["pixels"] = static_cast<double>(pixels);
     if (!literal) state.SetLabel(VectorPathName(fast.Path()));
