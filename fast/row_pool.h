@@ -28,7 +28,8 @@ class RowJob {
     // tables are in place: from frame 1 on, on the worker that claimed the frame before's first
     // row after those claimed with its first, beside that frame's other rows; frame 0 of a
     // sequence started from parts, on the worker that claimed the same row of frame 0, before
-    // it. With the scratch space of `worker` (as for ComputeRow).
+    // it, or with a lone worker on that worker once frame 0 is prepared. With the scratch space
+    // of `worker` (as for ComputeRow).
     virtual void LeadFrame(int64_t frame, int worker) noexcept = 0;
     // Computes row `row` of frame `frame` for ring slot `slot`, with the scratch space of
     // `worker` (0 is the taking thread). Runs on any of the pool's threads, several rows at once.
