@@ -94,7 +94,7 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, 
       claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 4)),
       leadRow_(rowsPerFrame > claimRows_ ? claimRows_ : 0),
       takerHelps_(takerHelps),
-      firstClaimLeads_(workers == 1),
+      firstLeadRow_(workers == 1 ? 0 : leadRow_),
       done_(std::make_unique<Done[]>(slots_)),
       kept_(FramesKept(ringFrames)),
       prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
@@ -319,14 +319,10 @@ bool RowPool::ComputeNext(int worker, Place* place) noexcept {
                 advanced_.notify_all();
             }
             Prepare(0);
-            // A lone worker leads frame 0 here, before its first row: the claim of its leading
-            // row would come only once frames 1 and 2 are prepared, and the taking thread would
-            // wait for the frame's outlines all that time.
-            if (firstClaimLeads_ && startParts_ > 0 && !LeadAhead(0, worker)) return false;
         }
-        // From start parts, the claim of frame 0's leading row leads frame 0 itself first: the
-        // taking thread draws its outlines before it waits for its rows.
-        if (frame == 0 && row == leadRow_ && startParts_ > 0 && !firstClaimLeads_) {
+        // From start parts, the claim of frame 0's first leading row leads frame 0 itself first:
+        // the taking thread draws its outlines before it waits for its rows.
+        if (frame == 0 && row == firstLeadRow_ && startParts_ > 0) {
             late.Wake();
             if (!LeadAhead(0, worker)) return false;
         }

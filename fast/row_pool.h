@@ -141,7 +141,10 @@ class RowPool {
     const int32_t claimRows_;
     const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
     const bool takerHelps_;
-    const bool firstClaimLeads_;  // frame 0 of a sequence from start parts led by its first claim
+    // The row whose claim leads frame 0 of a sequence from start parts: leadRow_, or for a lone
+    // worker the first, right after frame 0 is prepared. The claim of the leading row would come
+    // only once frames 1 and 2 are prepared, and the taking thread wait for the outlines as long.
+    const int firstLeadRow_;
     // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it, each
     // on a line of its own: workers store them for rows next to each other at once.
     struct alignas(64) Done {
