@@ -105,8 +105,8 @@ FastCaster::FastCaster(int threads, VectorPath path)
         RowJob& job = *this;
         const int workers = threads_ - 1;
         pool_ = std::make_unique<RowPool>(workers, RowCount, RingFrames, BandParts,
-                                          workers >= ManyWorkers ? BandParts : SetupParts, job,
-                                          threads_ == 2);
+                                          workers >= RowPool::ManyWorkers ? BandParts : SetupParts,
+                                          job, threads_ == 2);
     }
 }
 

@@ -46,12 +46,11 @@ class FastCaster final : public RowCaster, private RowJob {
 
     // A frame's walk along the edges: at once, by the worker that started the frame, which then
     // has what the walk reads in its own cache; split, each band's worker would fetch it. From
-    // ManyWorkers on, though, a frame's rows go by faster than one worker walks a frame, and the
-    // walk is shared in BandParts bands of rows, as it is for a sequence's first frames, which
-    // the workers wait for (RowPool::FirstFrames).
+    // RowPool::ManyWorkers on, though, a frame's rows go by faster than one worker walks a frame,
+    // and the walk is shared in BandParts bands of rows, as it is for a sequence's first frames,
+    // which the workers wait for (RowPool::FirstFrames).
     static constexpr int SetupParts = 1;
     static constexpr int BandParts = 4;
-    static constexpr int ManyWorkers = 8;
     static_assert(SetupParts <= BandParts, "bands for the most parts a frame has");
     // The start-up's vertices, made in shares of the ring by the workers as they wake.
     static constexpr int StartParts = 4;

@@ -6,11 +6,8 @@ namespace {
 
 // What a stop leaves in the counters the workers wait on, so that every wait ends.
 constexpr int32_t Never = INT32_MAX / 4;
-// From this many workers on, rows are claimed one at a time: the workers keep ahead, and a
-// second row would wait behind the first while others are idle.
-constexpr int ManyWorkers = 8;
-// A frame's part claims: frame · PartSlots + the next part.
-constexpr int64_t PartSlots = 64;
+// The part claims a stop leaves: past every frame's.
+constexpr PartClaim NoParts{INT32_MAX};
 
 // How often the taking thread looks at a row's slot again before it sleeps on it.
 constexpr int TakeSpins = 200;
@@ -38,6 +35,20 @@ void Publish(std::atomic<T>& atomic, T value) {
     atomic.notify_all();
 }
 
+template <typename T, typename Ready>
+void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
+    T seen = value.load(std::memory_order_acquire);
+    for (int spin = 0; spin < spins && !ready(seen); ++spin) {
+        CpuRelax();
+        seen = value.load(std::memory_order_acquire);
+    }
+    for (; !ready(seen); seen = value.load(std::memory_order_acquire)) {
+        value.wait(seen, std::memory_order_acquire);
+    }
+}
+
+}  // namespace
+
 // A row's done mark whose wake comes later. A wake after a store needs a full fence between them
 // (Publish), and the fence waits for every store before it: just after a row, those are the
 // row's stores into its ring slot, whose lines the taking thread holds. Once the next row is
@@ -45,7 +56,7 @@ void Publish(std::atomic<T>& atomic, T value) {
 // fence and the wake come before the worker waits for anything and before it leaves the claim, so
 // that no waiter is left asleep: a waiter that registered before the fence is woken, and one that
 // registers after it finds the mark.
-class LateWake {
+class RowPool::LateWake {
   public:
     LateWake() = default;
     LateWake(const LateWake&) = delete;
@@ -72,20 +83,6 @@ class LateWake {
     std::atomic<int32_t>* done_ = nullptr;
 };
 
-template <typename T, typename Ready>
-void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
-    T seen = value.load(std::memory_order_acquire);
-    for (int spin = 0; spin < spins && !ready(seen); ++spin) {
-        CpuRelax();
-        seen = value.load(std::memory_order_acquire);
-    }
-    for (; !ready(seen); seen = value.load(std::memory_order_acquire)) {
-        value.wait(seen, std::memory_order_acquire);
-    }
-}
-
-}  // namespace
-
 RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts,
                  RowJob& job, bool takerHelps)
     : job_(job),
@@ -99,15 +96,15 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, 
       kept_(FramesKept(ringFrames)),
       prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
       led_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
-      firstParts_(std::clamp(firstParts, 1, static_cast<int>(PartSlots) - 1)),
-      parts_(std::clamp(parts, 1, static_cast<int>(PartSlots) - 1)),
-      partClaims_(std::make_unique<std::atomic<int64_t>[]>(kept_)),
+      firstParts_(std::clamp(firstParts, 1, PartClaim::PerFrame - 1)),
+      parts_(std::clamp(parts, 1, PartClaim::PerFrame - 1)),
+      partClaims_(std::make_unique<std::atomic<PartClaim>[]>(kept_)),
       partsLeft_(std::make_unique<std::atomic<int>[]>(kept_)) {
     for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1, std::memory_order_relaxed);
         led_[k].store(-1, std::memory_order_relaxed);
-        partClaims_[k].store(-1, std::memory_order_relaxed);
+        partClaims_[k].store(PartClaim{-1}, std::memory_order_relaxed);
         partsLeft_[k].store(0, std::memory_order_relaxed);
     }
     for (int worker = 1; worker <= workers; ++worker) {
@@ -131,7 +128,7 @@ void RowPool::Stop() noexcept {
     for (int k = 0; k < kept_; ++k) {
         Publish(prepared_[k], Never);
         Publish(led_[k], Never);
-        Publish(partClaims_[k], int64_t{Never} * PartSlots);
+        Publish(partClaims_[k], NoParts);
     }
 }
 
@@ -141,7 +138,7 @@ void RowPool::Quiesce() noexcept {
 }
 
 void RowPool::Start(int64_t frames, int startParts) {
-    startParts_ = std::clamp(startParts, 0, static_cast<int>(PartSlots) - 1);
+    startParts_ = std::clamp(startParts, 0, PartClaim::PerFrame - 1);
     startNext_.store(0, std::memory_order_relaxed);
     startLeft_.store(startParts_, std::memory_order_relaxed);
     for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
@@ -153,7 +150,7 @@ void RowPool::Start(int64_t frames, int startParts) {
     for (int k = 0; k < kept_; ++k) {
         prepared_[k].store(-1);
         led_[k].store(-1);
-        partClaims_[k].store(-1);
+        partClaims_[k].store(PartClaim{-1});
     }
     starting_.store(-1);
     running_.store(true);
@@ -228,7 +225,7 @@ void RowPool::Prepare(int64_t frame) noexcept {
     // or finds it while it claims a row.
     const auto k = static_cast<int>(frame % kept_);
     partsLeft_[k].store(PartsOf(frame), std::memory_order_relaxed);
-    Publish(partClaims_[k], frame * PartSlots);
+    Publish(partClaims_[k], PartClaim::First(frame));
     starting_.store(static_cast<int32_t>(frame), std::memory_order_release);
     while (PreparePart(frame)) {
     }
@@ -236,13 +233,13 @@ void RowPool::Prepare(int64_t frame) noexcept {
 
 bool RowPool::PreparePart(int64_t frame) noexcept {
     const auto k = static_cast<int>(frame % kept_);
-    int64_t claim = partClaims_[k].load(std::memory_order_acquire);
+    PartClaim claim = partClaims_[k].load(std::memory_order_acquire);
     do {
         // Another frame's claims, or none left.
-        if (claim < frame * PartSlots || claim >= frame * PartSlots + PartsOf(frame)) return false;
-    } while (!partClaims_[k].compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel,
+        if (!claim.HasPartOf(frame, PartsOf(frame))) return false;
+    } while (!partClaims_[k].compare_exchange_weak(claim, claim.Next(), std::memory_order_acq_rel,
                                                    std::memory_order_acquire));
-    job_.PreparePart(frame, static_cast<int>(claim - frame * PartSlots));
+    job_.PreparePart(frame, claim.Part());
     // The last part done makes the frame prepared: each part's work reaches it through the
     // count, and the frame's readers through prepared_.
     if (partsLeft_[k].fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -264,122 +261,145 @@ bool RowPool::MakeStartPart() noexcept {
 }
 
 bool RowPool::ComputeNext(int worker, Place* place) noexcept {
-    const bool wait = place != nullptr;
-    int32_t s;
-    int32_t count = 1;
-    if (wait) {
-        // A part of a frame being prepared comes before a row once the rows claimed reach the
-        // frame before it: then its rows are what the workers will wait for. Further ahead,
-        // the preparing worker does the parts itself, with the frame's start still in its cache.
-        // The worker's own last claim tells how far the claims are: next_ itself is the line
-        // every worker claims from, and a read of it costs as much as the claim.
-        const int32_t starting = starting_.load(std::memory_order_acquire);
-        if (starting >= 0 && place->claimed >= (starting - 1) * int64_t{rowsPerFrame_} &&
-            PreparePart(starting)) {
-            return Running();
-        }
-        s = next_.fetch_add(claimRows_);
-        place->claimed = s;
-        const int32_t end = end_.load();
-        if (s >= end) return false;
-        count = std::min(claimRows_, end - s);
-    } else {
-        // The taking thread leaves a frame's first row to the workers: its claim prepares
-        // frames, which would hold up the writing.
-        s = next_.load();
-        do {
-            if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
-                s % rowsPerFrame_ == 0) {
-                return false;
-            }
-        } while (!next_.compare_exchange_weak(s, s + 1));
-    }
-    // What the claim's rows ask for once all of them are delivered: the frames to prepare and
-    // to lead.
-    int64_t firstRowOf = -1, leadRowOf = -1;
+    if (place != nullptr && TakePartFirst(*place)) return Running();
+    const Claim claim = place != nullptr ? ClaimRows(*place) : ClaimForTaker();
+    if (claim.count == 0) return false;
+    FollowUp follow;
     // The last row's wake, given before anything that may wait, and when the claim's rows are
     // done (and on leaving).
     LateWake late;
-    for (int32_t t = s; t < s + count; ++t) {
-        if (!Running()) return false;
+    const int32_t last = claim.first + claim.count - 1;
+    for (int32_t t = claim.first; t <= last; ++t) {
+        if (!Running() || !MakeSurePrepared(t, worker, late) || !Running()) return false;
+        if (place != nullptr && !WaitForSlotOf(t, *place, late)) return false;
+        ComputeAndDeliver(t, last, place, worker, late);
         const int64_t frame = t / rowsPerFrame_;
         const int row = static_cast<int>(t % rowsPerFrame_);
-        // The sequence's first claim prepares its first frame from the tables it starts with.
-        if (t == 0) {
-            late.Wake();
-            if (startParts_ > 0) {
-                while (MakeStartPart()) {
-                }
-                WaitUntil(startLeft_, [](int left) { return left == 0; });
-                job_.AdvanceFrame(0);
-                // Not over a stop's mark, which must stay for every later wait to end.
-                int32_t none = -1;
-                advanced_.compare_exchange_strong(none, 0, std::memory_order_seq_cst,
-                                                  std::memory_order_relaxed);
-                advanced_.notify_all();
-            }
-            Prepare(0);
-        }
-        // From start parts, the claim of frame 0's first leading row leads frame 0 itself first:
-        // the taking thread draws its outlines before it waits for its rows.
-        if (frame == 0 && row == firstLeadRow_ && startParts_ > 0) {
-            late.Wake();
-            if (!LeadAhead(0, worker)) return false;
-        }
-        if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
-            late.Wake();
-            // Not prepared yet: this worker takes parts of it once they may be taken, then
-            // waits for the others.
-            const int64_t claims = frame * PartSlots;
-            WaitUntil(partClaims_[frame % kept_],
-                      [claims](int64_t claim) { return claim >= claims; });
-            while (PreparePart(frame)) {
-            }
-            WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
-        }
-        if (!Running()) return false;
-        // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is
-        // done with. What the worker last saw of the releases mostly answers: released_ is a
-        // line that the taking thread writes as it goes.
-        if (wait && t >= place->free) {
-            late.Wake();
-            WaitForSlot(t);
-            place->free = released_.load(std::memory_order_acquire) + slots_;
-        }
-        if (!Running()) return false;
-        // The next frame's reads asked for once it is prepared, with this frame's rows still to
-        // come: they arrive before its first row here needs them.
-        if (wait && frame + 1 > place->foreseen &&
-            PreparedIn(frame + 1).load(std::memory_order_acquire) == frame + 1) {
-            job_.ForeseeFrame(frame + 1);
-            place->foreseen = frame + 1;
-        }
-        const int slot = static_cast<int>(t % slots_);
-        // The claim's next row, of the same frame, asked for while this one is computed.
-        if (t + 1 < s + count && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);
-        job_.ComputeRow(frame, row, slot, worker);
-        // The row before's wake: its stores into its slot have gone out while this row was
-        // computed, and this row's are still to come.
-        late.Wake();
-        job_.DeliverRow(frame, row, slot, worker);
-        late.Store(done_[slot].s, t);
-        if (row == 0) firstRowOf = frame;
-        if (row == leadRow_) leadRowOf = frame;
+        if (row == 0) follow.firstRowOf = frame;
+        if (row == leadRow_) follow.leadRowOf = frame;
     }
     late.Wake();
+    return FollowUps(follow, worker);
+}
+
+bool RowPool::TakePartFirst(const Place& place) noexcept {
+    // A part of a frame being prepared comes before a row once the rows claimed reach the frame
+    // before it: then its rows are what the workers will wait for. Further ahead, the preparing
+    // worker does the parts itself, with the frame's start still in its cache. The worker's own
+    // last claim tells how far the claims are: next_ itself is the line every worker claims
+    // from, and a read of it costs as much as the claim.
+    const int32_t starting = starting_.load(std::memory_order_acquire);
+    return starting >= 0 && place.claimed >= (starting - 1) * int64_t{rowsPerFrame_} &&
+           PreparePart(starting);
+}
+
+RowPool::Claim RowPool::ClaimRows(Place& place) noexcept {
+    const int32_t s = next_.fetch_add(claimRows_);
+    place.claimed = s;
+    const int32_t end = end_.load();
+    if (s >= end) return {};
+    return {s, std::min(claimRows_, end - s)};
+}
+
+RowPool::Claim RowPool::ClaimForTaker() noexcept {
+    // The taking thread leaves a frame's first row to the workers: its claim prepares frames,
+    // which would hold up the writing.
+    int32_t s = next_.load();
+    do {
+        if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
+            s % rowsPerFrame_ == 0) {
+            return {};
+        }
+    } while (!next_.compare_exchange_weak(s, s + 1));
+    return {s, 1};
+}
+
+bool RowPool::MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept {
+    const int64_t frame = t / rowsPerFrame_;
+    const int row = static_cast<int>(t % rowsPerFrame_);
+    // The sequence's first claim prepares its first frame from the tables it starts with.
+    if (t == 0) {
+        late.Wake();
+        if (startParts_ > 0) {
+            while (MakeStartPart()) {
+            }
+            WaitUntil(startLeft_, [](int left) { return left == 0; });
+            job_.AdvanceFrame(0);
+            // Not over a stop's mark, which must stay for every later wait to end.
+            int32_t none = -1;
+            advanced_.compare_exchange_strong(none, 0, std::memory_order_seq_cst,
+                                              std::memory_order_relaxed);
+            advanced_.notify_all();
+        }
+        Prepare(0);
+    }
+    // From start parts, the claim of frame 0's first leading row leads frame 0 itself first:
+    // the taking thread draws its outlines before it waits for its rows.
+    if (frame == 0 && row == firstLeadRow_ && startParts_ > 0) {
+        late.Wake();
+        if (!LeadAhead(0, worker)) return false;
+    }
+    if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
+        late.Wake();
+        // Not prepared yet: this worker takes parts of it once they may be taken, then waits
+        // for the others.
+        WaitUntil(partClaims_[frame % kept_],
+                  [frame](PartClaim claim) { return claim.Opens(frame); });
+        while (PreparePart(frame)) {
+        }
+        WaitUntil(PreparedIn(frame), [frame](int32_t prepared) { return prepared >= frame; });
+    }
+    return true;
+}
+
+bool RowPool::WaitForSlotOf(int32_t t, Place& place, LateWake& late) noexcept {
+    // The ring holds slots_ rows: this one's slot is free once the row slots_ before it is done
+    // with. What the worker last saw of the releases mostly answers: released_ is a line that
+    // the taking thread writes as it goes.
+    if (t >= place.free) {
+        late.Wake();
+        WaitForSlot(t);
+        place.free = released_.load(std::memory_order_acquire) + slots_;
+    }
+    return Running();
+}
+
+void RowPool::ComputeAndDeliver(int32_t t, int32_t last, Place* place, int worker,
+                                LateWake& late) noexcept {
+    const int64_t frame = t / rowsPerFrame_;
+    const int row = static_cast<int>(t % rowsPerFrame_);
+    // The next frame's reads asked for once it is prepared, with this frame's rows still to
+    // come: they arrive before its first row here needs them.
+    if (place != nullptr && frame + 1 > place->foreseen &&
+        PreparedIn(frame + 1).load(std::memory_order_acquire) == frame + 1) {
+        job_.ForeseeFrame(frame + 1);
+        place->foreseen = frame + 1;
+    }
+    const int slot = static_cast<int>(t % slots_);
+    // The claim's next row, of the same frame, asked for while this one is computed.
+    if (t < last && row + 1 < rowsPerFrame_) job_.ForeseeRow(frame, row + 1);
+    job_.ComputeRow(frame, row, slot, worker);
+    // The row before's wake: its stores into its slot have gone out while this row was
+    // computed, and this row's are still to come.
+    late.Wake();
+    job_.DeliverRow(frame, row, slot, worker);
+    late.Store(done_[slot].s, t);
+}
+
+bool RowPool::FollowUps(FollowUp follow, int worker) noexcept {
     // The rows delivered, the claim of a frame's first row prepares the frame two ahead (the
     // sequence's first row frames 1 and 2), so that two preparations may run at once, each beside
     // a frame's rows. Once this row's slot was free, the taking thread had released the frame
     // that the one prepared takes the place of, and the frame before it was advanced by an
     // earlier claim.
-    if (firstRowOf >= 0) {
-        if (firstRowOf == 0 && !PrepareAhead(1)) return false;
-        if (!PrepareAhead(firstRowOf + 2)) return false;
+    if (follow.firstRowOf >= 0) {
+        if (follow.firstRowOf == 0 && !PrepareAhead(1)) return false;
+        if (!PrepareAhead(follow.firstRowOf + 2)) return false;
     }
     // And the claim of the row that leads leads the next frame, whose tables the first row's
     // claim of the frame before made: the taking thread needs the lead when it has written this
     // frame.
-    if (leadRowOf >= 0) return LeadAhead(leadRowOf + 1, worker);
+    if (follow.leadRowOf >= 0) return LeadAhead(follow.leadRowOf + 1, worker);
     return true;
 }
 

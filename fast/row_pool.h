@@ -48,6 +48,25 @@ class RowJob {
     ~RowJob() = default;
 };
 
+// The part claims of a frame in one word, which one compare-and-swap moves on: the frame, and the
+// next of its parts to take. A frame has fewer than PerFrame parts.
+struct PartClaim {
+    static constexpr int32_t PerFrame = 64;
+    int32_t word;
+
+    static constexpr PartClaim First(int64_t frame) {
+        return {static_cast<int32_t>(frame * PerFrame)};
+    }
+    // Whether the parts of `frame` may be taken: its start is made (or the sequence stopped).
+    constexpr bool Opens(int64_t frame) const { return word >= frame * PerFrame; }
+    // Whether the claim is of `frame` with a part left of its `parts`.
+    constexpr bool HasPartOf(int64_t frame, int parts) const {
+        return word >= frame * PerFrame && word < frame * PerFrame + parts;
+    }
+    constexpr int Part() const { return word % PerFrame; }
+    constexpr PartClaim Next() const { return {word + 1}; }
+};
+
 // Worker threads that compute rows ahead of the thread that takes them, in order from the top
 // of the first frame of a sequence to the bottom of its last, up to `ringFrames` frames ahead
 // (and prepare frames up to three more ahead: the job keeps FramesKept(ringFrames) frames):
@@ -57,10 +76,10 @@ class RowJob {
 class RowPool {
   public:
     // `workers` threads of its own (at least 1); a sequence's first frames (FirstFrames) prepared
-    // in `firstParts` parts and the others in `parts` (each 1 to 63), which workers share once
-    // their rows reach the frame before, or would wait for it. With `takerHelps`, a taking
-    // thread that finds its row not ready computes the next untaken row itself rather than
-    // wait, unless that is a frame's first row, whose claim prepares frames.
+    // in `firstParts` parts and the others in `parts` (each 1 to PartClaim::PerFrame − 1), which
+    // workers share once their rows reach the frame before, or would wait for it. With
+    // `takerHelps`, a taking thread that finds its row not ready computes the next untaken row
+    // itself rather than wait, unless that is a frame's first row, whose claim prepares frames.
     RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts, RowJob& job,
             bool takerHelps);
     ~RowPool();
@@ -72,6 +91,9 @@ class RowPool {
     static constexpr int FramesKept(int ringFrames) { return ringFrames + 3; }
 
     int Workers() const { return static_cast<int>(workers_.size()); }
+    // From this many workers on, rows are claimed one at a time: the workers keep ahead, and a
+    // second row would wait behind the first while others are idle.
+    static constexpr int ManyWorkers = 8;
     // A sequence's first three frames are prepared while the workers wait for them: the first
     // from the start, the next two one after the other from the first row's claim, which their
     // rows reach about as soon as one worker could prepare them. Later frames are prepared two
@@ -111,10 +133,41 @@ class RowPool {
         int32_t free = 0;       // the slots of sequence numbers below this are free
         int64_t foreseen = -1;  // the last frame whose reads it asked for ahead
     };
+    class LateWake;  // a row's done mark, whose wake comes later
+    // A run of rows claimed at once: sequence numbers first to first + count − 1.
+    struct Claim {
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+    // What a claim asks for once its rows are delivered: the frame whose first row it held, and
+    // the frame whose leading row it held (−1: none).
+    struct FollowUp {
+        int64_t firstRowOf = -1;
+        int64_t leadRowOf = -1;
+    };
     // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
     // (the sequence is done or stopped, or, for the taking thread, the ring is full). A worker
-    // passes its place; the taking thread, which never waits for a slot, passes none.
+    // passes its place; the taking thread, which never waits for a slot, passes none. The steps
+    // below, in the order it takes them.
     bool ComputeNext(int worker, Place* place) noexcept;
+    // A worker's part of a frame being prepared, taken before a row once the claims near the
+    // frame; whether it took one.
+    bool TakePartFirst(const Place& place) noexcept;
+    // The worker's next rows, or for the taking thread the next row if it may compute it; a
+    // count of 0 where there is none.
+    Claim ClaimRows(Place& place) noexcept;
+    Claim ClaimForTaker() noexcept;
+    // Returns once the frame of sequence number t is prepared (preparing the sequence's first
+    // frame where t is its first row, and leading it where t is its leading row); false on a stop.
+    bool MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept;
+    // Returns once the slot of sequence number t is free; false on a stop.
+    bool WaitForSlotOf(int32_t t, Place& place, LateWake& late) noexcept;
+    // Computes the row of sequence number t, the claim's `last` its last, into its slot and marks
+    // it done (the mark's wake comes with the next row, or the claim's end).
+    void ComputeAndDeliver(int32_t t, int32_t last, Place* place, int worker,
+                           LateWake& late) noexcept;
+    // Prepares and leads what the claim's rows ask for; false on a stop.
+    bool FollowUps(FollowUp follow, int worker) noexcept;
     // Advances and prepares frame `frame` of the sequence, if it has one; false on a stop.
     bool PrepareAhead(int64_t frame) noexcept;
     // Prepares frame `frame` once its tables are in place: its start, then the parts that no
@@ -166,9 +219,9 @@ class RowPool {
     std::unique_ptr<std::atomic<int32_t>[]> prepared_;
     std::unique_ptr<std::atomic<int32_t>[]> led_;  // the same for the frames led
     const int firstParts_, parts_;
-    // partClaims_[k]: frame · 64 + the next part to take, for the frame whose start is made in the
-    // k-th place (−1: none yet); partsLeft_[k]: its parts not yet done.
-    std::unique_ptr<std::atomic<int64_t>[]> partClaims_;
+    // partClaims_[k]: the part claims of the frame whose start is made in the k-th place (−1:
+    // none yet); partsLeft_[k]: its parts not yet done.
+    std::unique_ptr<std::atomic<PartClaim>[]> partClaims_;
     std::unique_ptr<std::atomic<int>[]> partsLeft_;
     // The sequence's start parts: the next to take, and those not yet done.
     alignas(64) std::atomic<int> startNext_{0};

@@ -3,7 +3,8 @@
 // gets was computed in its own sequence from its own prepared frame, that frames advance once
 // each and in order, are prepared once each, each of their parts once after that and before
 // any row, and led once each (from frame 1 on, before the taking thread starts them), and that
-// no worker is inside the job once a quiesce has returned.
+// no worker is inside the job once a quiesce has returned. CROWN_POOL_SEED replays a run (its seed
+// is printed); the threads' timing still differs from one run to the next.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,12 @@ constexpr uint32_t AllPartsOf(int64_t frame) {
     return (1u << PartsOf(frame)) - 1;
 }
 constexpr int SequencesPerCount = 1500;
+
+unsigned SeedFromEnvironment() {
+    const char* text = std::getenv("CROWN_POOL_SEED");
+    return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::strtoul(text, nullptr, 0))
+                                            : std::random_device{}();
+}
 
 // A little work whose answer depends on the sequence, the frame and the row, so that a row
 // computed in the wrong sequence or from the wrong frame shows.
@@ -178,8 +185,8 @@ class Watchdog {
 };
 
 TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
-    const unsigned seed = std::random_device{}();
-    std::printf("seed %u\n", seed);
+    const unsigned seed = SeedFromEnvironment();
+    std::printf("replay: CROWN_POOL_SEED=%u\n", seed);
     std::mt19937 random(seed);
     TinyJob job;
     Watchdog watchdog(job.strays, std::chrono::seconds(60));
