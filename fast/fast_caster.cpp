@@ -98,15 +98,15 @@ FastCaster::FastCaster(int threads, VectorPath path)
     const bool pooled = threads_ > 1;
     states_ = std::make_unique<FrameState[]>(pooled ? StateCount : 1);
     rows_ = std::make_unique<RowPixels[]>(pooled ? RingFrames * RowCount : 1);
-    workspaces_ = std::make_unique<std::unique_ptr<RowWorkspace>[]>(threads_);
-    for (int i = 0; i < threads_; ++i) workspaces_[i] = std::make_unique<RowWorkspace>();
+    workspaces_ = std::make_unique<std::unique_ptr<Workspace>[]>(threads_);
+    for (int i = 0; i < threads_; ++i) workspaces_[i] = std::make_unique<Workspace>();
     // Two threads: one worker, and the program's thread computes too while it would wait.
     if (pooled) {
         RowJob& job = *this;
         const int workers = threads_ - 1;
         pool_ = std::make_unique<RowPool>(workers, RowCount, RingFrames, BandParts,
                                           workers >= RowPool::ManyWorkers ? BandParts : SetupParts,
-                                          job, threads_ == 2);
+                                          job, threads_ <= HelpingThreads);
     }
 }
 
@@ -226,7 +226,7 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
     // row is computed.
     RowPixels& slotRow = rows_[slot];
     ForeseeLines<true>(&slotRow, sizeof slotRow);
-    RowWorkspace& workspace = *workspaces_[worker];
+    RowWorkspace& workspace = workspaces_[worker]->space;
     const FrameSetup& setup = StateOf(frame).setup;
     // A frame's first row on this worker: the terms of all faces at once, not as rows meet them.
     if (workspace.lastSetup != &setup) {
@@ -241,7 +241,7 @@ void FastCaster::ComputeRow(int64_t frame, int row, int slot, int worker) noexce
 }
 
 void FastCaster::DeliverRow(int64_t, int, int slot, int worker) noexcept {
-    CopyRowPixels(workspaces_[worker]->row, rows_[slot]);
+    CopyRowPixels(workspaces_[worker]->space.row, rows_[slot]);
 }
 
 void FastCaster::ProgramStarts() {
@@ -358,7 +358,7 @@ void FastCaster::BeginFrame(const FrameTables& tables) {
 void FastCaster::PrepareRow(int16_t y) {
     const int row = y - platform::TopRow;
     if (!pool_) {
-        ComputeRowPixels(states_[0].setup, kernels_, y, *workspaces_[0], rows_[0]);
+        ComputeRowPixels(states_[0].setup, kernels_, y, workspaces_[0]->space, rows_[0]);
         row_ = &rows_[0];
         return;
     }

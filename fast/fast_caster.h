@@ -52,11 +52,15 @@ class FastCaster final : public RowCaster, private RowJob {
     static constexpr int SetupParts = 1;
     static constexpr int BandParts = 4;
     static_assert(SetupParts <= BandParts, "bands for the most parts a frame has");
+    // Up to this many threads the program's thread computes rows too while it would wait:
+    // with few workers, its time between rows is a good share of the whole.
+    static constexpr int HelpingThreads = 4;
     // The start-up's vertices, made in shares of the ring by the workers as they wake.
     static constexpr int StartParts = 4;
 
-    // The tables of one frame as the caster keeps them.
-    struct FrameState {
+    // The tables of one frame as the caster keeps them, each on lines of its own: workers write
+    // one while others read the next.
+    struct alignas(64) FrameState {
         Scene scene;
         FacePlanes planes;
         MonotoneFlags monotone;
@@ -107,11 +111,18 @@ class FastCaster final : public RowCaster, private RowJob {
     // the sequence has its faces and constants.
     std::unique_ptr<Scene> start_;
     std::unique_ptr<RowPixels[]> rows_;  // the pool's ring, or the one row of a single thread
-    std::unique_ptr<std::unique_ptr<RowWorkspace>[]> workspaces_;  // one per thread
+    // One per thread, on lines of its own: each worker writes its own all the time.
+    struct alignas(64) Workspace {
+        RowWorkspace space;
+    };
+    std::unique_ptr<std::unique_ptr<Workspace>[]> workspaces_;
     // The pool outlives every sequence, and stops before what it computes from goes.
     std::unique_ptr<RowPool> pool_;
-    bool sequenceRuns_ = false;
-    uint32_t sequence_ = 0;           // counts the sequences started
+    uint32_t sequence_ = 0;  // counts the sequences started
+    // What the program's thread changes as it writes, from here on, on lines that the workers,
+    // who read the fields above at every row, do not share: else where the caster lands in
+    // memory would decide whether each row's write takes a line from every worker.
+    alignas(64) bool sequenceRuns_ = false;
     bool makeFirstTables_ = false;    // frame 0's tables are the first claim's work
     int firstFrame_ = 0;              // the program's number of the sequence's frame 0
     int64_t frame_ = 0;               // the sequence's frame being written (-1: none yet)

@@ -24,33 +24,45 @@ inline void CpuRelax() {
 // inside a sequence is for work another thread is finishing, and a thread put to sleep here can
 // take tens of microseconds to run again once woken, on a virtual machine.
 constexpr int WaitSpins = 2000;
+// The sleeping workers each woken worker wakes at a start.
+constexpr int WakesPassedOn = 2;
+// As often for a free slot.
+constexpr int SlotSpins = WaitSpins;
 
-// Stores `value` and wakes every thread waiting on `atomic`. The store is sequentially
-// consistent: the library's notify looks first at whether anybody waits and wakes nobody if
-// not, and a waiter that comes meanwhile must then find the value. With a release store, that
-// look could be made before the store is seen (on x86), and the waiter sleep for ever.
-template <typename T>
-void Publish(std::atomic<T>& atomic, T value) {
-    atomic.store(value, std::memory_order_seq_cst);
-    atomic.notify_all();
-}
-
+// Looks at the word until `ready` holds for it: `spins` times, then asleep between looks.
 template <typename T, typename Ready>
-void WaitUntil(const std::atomic<T>& value, Ready ready, int spins = WaitSpins) {
-    T seen = value.load(std::memory_order_acquire);
+void WaitUntil(WaitWord<T>& word, Ready ready, int spins = WaitSpins) {
+    T seen = word.value.load(std::memory_order_acquire);
     for (int spin = 0; spin < spins && !ready(seen); ++spin) {
         CpuRelax();
-        seen = value.load(std::memory_order_acquire);
+        seen = word.value.load(std::memory_order_acquire);
     }
-    for (; !ready(seen); seen = value.load(std::memory_order_acquire)) {
-        value.wait(seen, std::memory_order_acquire);
+    for (; !ready(seen); seen = word.value.load(std::memory_order_acquire)) {
+        SleepWhile(word, seen);
     }
 }
+
+// The claims word's halves: the workers' next sequence number, and the taking thread's back.
+constexpr int32_t FrontOf(uint64_t claims) {
+    return static_cast<int32_t>(claims & 0xffffffffu);
+}
+constexpr int32_t BackOf(uint64_t claims) {
+    return static_cast<int32_t>(claims >> 32);
+}
+constexpr uint64_t Claims(int32_t front, int32_t back) {
+    return uint64_t{static_cast<uint32_t>(back)} << 32 | static_cast<uint32_t>(front);
+}
+// The rows between the workers' next and a row the taking thread claims: the rows it is about
+// to take stay the workers', and it claims none beside a worker's.
+constexpr int32_t TakerGap = 4;
+// The rows the taking thread claims at once: few, as its next row may come meanwhile, but more
+// than one, as every claim moves the claims' line between it and the workers.
+constexpr int32_t TakerRows = 4;
 
 }  // namespace
 
 // A row's done mark whose wake comes later. A wake after a store needs a full fence between them
-// (Publish), and the fence waits for every store before it: just after a row, those are the
+// (WakeSleepers), and the fence waits for every store before it: just after a row, those are the
 // row's stores into its ring slot, whose lines the taking thread holds. Once the next row is
 // computed, before it goes into its own slot, they have gone out, and the fence costs little. The
 // fence and the wake come before the worker waits for anything and before it leaves the claim, so
@@ -62,8 +74,8 @@ class RowPool::LateWake {
     LateWake(const LateWake&) = delete;
     LateWake& operator=(const LateWake&) = delete;
     ~LateWake() { Wake(); }
-    void Store(std::atomic<int32_t>& done, int32_t value) {
-        done.store(value, std::memory_order_release);
+    void Store(WaitWord<int32_t>& done, int32_t value) {
+        done.value.store(value, std::memory_order_release);
         done_ = &done;
     }
     void Wake() {
@@ -71,16 +83,16 @@ class RowPool::LateWake {
 #if defined(__SANITIZE_THREAD__)
         // The thread sanitizer has no fences: a read-modify-write that leaves the mark as it
         // is orders the same, at the price of the mark's line.
-        done_->fetch_add(0, std::memory_order_seq_cst);
+        done_->value.fetch_add(0, std::memory_order_seq_cst);
 #else
         std::atomic_thread_fence(std::memory_order_seq_cst);
 #endif
-        done_->notify_all();
+        WakeSleepers(*done_);
         done_ = nullptr;
     }
 
   private:
-    std::atomic<int32_t>* done_ = nullptr;
+    WaitWord<int32_t>* done_ = nullptr;
 };
 
 RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts,
@@ -88,23 +100,23 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, 
     : job_(job),
       rowsPerFrame_(rowsPerFrame),
       slots_(rowsPerFrame * ringFrames),
-      claimRows_(takerHelps || workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 4)),
+      claimRows_(workers >= ManyWorkers ? 1 : std::clamp(rowsPerFrame / 2, 1, 4)),
       leadRow_(rowsPerFrame > claimRows_ ? claimRows_ : 0),
       takerHelps_(takerHelps),
       firstLeadRow_(workers == 1 ? 0 : leadRow_),
       done_(std::make_unique<Done[]>(slots_)),
       kept_(FramesKept(ringFrames)),
-      prepared_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
-      led_(std::make_unique<std::atomic<int32_t>[]>(kept_)),
+      prepared_(std::make_unique<WaitWord<int32_t>[]>(kept_)),
+      led_(std::make_unique<WaitWord<int32_t>[]>(kept_)),
       firstParts_(std::clamp(firstParts, 1, PartClaim::PerFrame - 1)),
       parts_(std::clamp(parts, 1, PartClaim::PerFrame - 1)),
-      partClaims_(std::make_unique<std::atomic<PartClaim>[]>(kept_)),
+      partClaims_(std::make_unique<WaitWord<PartClaim>[]>(kept_)),
       partsLeft_(std::make_unique<std::atomic<int>[]>(kept_)) {
-    for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
+    for (int s = 0; s < slots_; ++s) done_[s].s.value.store(-1, std::memory_order_relaxed);
     for (int k = 0; k < kept_; ++k) {
-        prepared_[k].store(-1, std::memory_order_relaxed);
-        led_[k].store(-1, std::memory_order_relaxed);
-        partClaims_[k].store(PartClaim{-1}, std::memory_order_relaxed);
+        prepared_[k].value.store(-1, std::memory_order_relaxed);
+        led_[k].value.store(-1, std::memory_order_relaxed);
+        partClaims_[k].value.store(PartClaim{-1}, std::memory_order_relaxed);
         partsLeft_[k].store(0, std::memory_order_relaxed);
     }
     for (int worker = 1; worker <= workers; ++worker) {
@@ -115,8 +127,8 @@ RowPool::RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, 
 RowPool::~RowPool() {
     Quiesce();
     stopping_.store(true);
-    generation_.fetch_add(1);
-    generation_.notify_all();
+    generation_.value.fetch_add(1);
+    WakeSleepers(generation_);
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -134,28 +146,39 @@ void RowPool::Stop() noexcept {
 
 void RowPool::Quiesce() noexcept {
     Stop();
-    WaitUntil(active_, [](int active) { return active == 0; });
+    WaitUntil(active_, [](int32_t active) { return active == 0; });
 }
 
 void RowPool::Start(int64_t frames, int startParts) {
     startParts_ = std::clamp(startParts, 0, PartClaim::PerFrame - 1);
     startNext_.store(0, std::memory_order_relaxed);
-    startLeft_.store(startParts_, std::memory_order_relaxed);
-    for (int s = 0; s < slots_; ++s) done_[s].s.store(-1, std::memory_order_relaxed);
-    next_.store(0);
-    end_.store(static_cast<int32_t>(frames * rowsPerFrame_));
-    released_.store(0);
+    startLeft_.value.store(startParts_, std::memory_order_relaxed);
+    // The done marks are told apart from the last sequences' by the mark base, rather than
+    // cleared: each is a line that a worker wrote last, and clearing them all would fetch every
+    // one. Cleared only when the bases run out.
+    const auto rows = static_cast<int32_t>(frames * rowsPerFrame_);
+    markBase_ += markRows_;
+    markRows_ = rows;
+    if (markBase_ > MarkLimit - rows) {
+        markBase_ = 0;
+        for (int s = 0; s < slots_; ++s) done_[s].s.value.store(-1, std::memory_order_relaxed);
+    }
+    claims_.store(0);
+    end_.store(rows);
+    released_.value.store(0);
     // From start parts, frame 0's tables are made from them, as the frames after it are.
-    advanced_.store(startParts_ > 0 ? -1 : 0);
+    advanced_.value.store(startParts_ > 0 ? -1 : 0);
     for (int k = 0; k < kept_; ++k) {
-        prepared_[k].store(-1);
-        led_[k].store(-1);
-        partClaims_[k].store(PartClaim{-1});
+        prepared_[k].value.store(-1);
+        led_[k].value.store(-1);
+        partClaims_[k].value.store(PartClaim{-1});
     }
     starting_.store(-1);
     running_.store(true);
-    generation_.fetch_add(1);
-    generation_.notify_all();
+    generation_.value.fetch_add(1);
+    // One worker woken here, who wakes others (Work): every wake is a system call, and those of
+    // all the workers would hold up the taking thread's start.
+    WakeSleepers(generation_, 1);
 }
 
 void RowPool::Work(int worker) {
@@ -165,10 +188,13 @@ void RowPool::Work(int worker) {
         WaitUntil(
             generation_, [seen](uint32_t generation) { return generation != seen; }, 0);
         if (stopping_.load()) return;
-        seen = generation_.load();
+        seen = generation_.value.load();
+        // The wake passed on, two at a time: the workers come up in a few rounds of wakes, and
+        // a sequence's first work needs only a few of them.
+        WakeSleepers(generation_, WakesPassedOn);
         // Entered before running_ is read: a quiescing thread that stores running_ = false and
         // then finds active_ 0 knows that this worker will see the stop.
-        active_.fetch_add(1);
+        active_.value.fetch_add(1);
         if (Running()) {
             // The start parts first: frame 0, which every row waits for, is made from them.
             while (MakeStartPart()) {
@@ -177,30 +203,37 @@ void RowPool::Work(int worker) {
             while (ComputeNext(worker, &place)) {
             }
         }
-        active_.fetch_sub(1);
-        active_.notify_all();
+        active_.value.fetch_sub(1);
+        WakeSleepers(active_);
     }
 }
 
 void RowPool::WaitForSlot(int32_t s) noexcept {
     // One waiting worker watches the taking thread's releases, which then wakes one thread at a
-    // frame's end rather than every worker; the watcher wakes the others.
+    // time rather than every worker; the watcher wakes the others. Each looks again for a while
+    // before it sleeps: the taking thread frees slots every few rows as it writes, sooner than
+    // a sleeping thread wakes, and a stop or an idle taking thread ends the looks.
+    const auto free = [this, s](int32_t released) { return s < released + slots_; };
     for (;;) {
-        if (s < released_.load(std::memory_order_acquire) + slots_) return;
+        if (free(released_.value.load(std::memory_order_acquire))) return;
         if (!watching_.exchange(true)) {
-            for (int32_t seen = released_.load(std::memory_order_acquire); s >= seen + slots_;
-                 seen = released_.load(std::memory_order_acquire)) {
-                released_.wait(seen, std::memory_order_acquire);
-            }
+            WaitUntil(released_, free, SlotSpins);
             watching_.store(false);
-            gate_.fetch_add(1);
-            gate_.notify_all();
+            gate_.value.fetch_add(1);
+            WakeSleepers(gate_);
             return;
         }
-        const uint32_t gate = gate_.load(std::memory_order_acquire);
+        const uint32_t gate = gate_.value.load(std::memory_order_acquire);
         // Looked at again after the gate's reading: the watcher may have left meanwhile.
-        if (s < released_.load(std::memory_order_acquire) + slots_) return;
-        if (watching_.load()) gate_.wait(gate, std::memory_order_acquire);
+        if (free(released_.value.load(std::memory_order_acquire))) return;
+        // The others look at the gate alone: the line of the releases, which the taking thread
+        // writes as it goes, would otherwise be read by every waiting worker after each store.
+        uint32_t seen = gate;
+        for (int spin = 0; spin < SlotSpins && seen == gate && watching_.load(); ++spin) {
+            CpuRelax();
+            seen = gate_.value.load(std::memory_order_acquire);
+        }
+        if (seen == gate && watching_.load()) SleepWhile(gate_, gate);
     }
 }
 
@@ -233,18 +266,17 @@ void RowPool::Prepare(int64_t frame) noexcept {
 
 bool RowPool::PreparePart(int64_t frame) noexcept {
     const auto k = static_cast<int>(frame % kept_);
-    PartClaim claim = partClaims_[k].load(std::memory_order_acquire);
+    PartClaim claim = partClaims_[k].value.load(std::memory_order_acquire);
     do {
         // Another frame's claims, or none left.
         if (!claim.HasPartOf(frame, PartsOf(frame))) return false;
-    } while (!partClaims_[k].compare_exchange_weak(claim, claim.Next(), std::memory_order_acq_rel,
-                                                   std::memory_order_acquire));
+    } while (!partClaims_[k].value.compare_exchange_weak(
+        claim, claim.Next(), std::memory_order_acq_rel, std::memory_order_acquire));
     job_.PreparePart(frame, claim.Part());
     // The last part done makes the frame prepared: each part's work reaches it through the
     // count, and the frame's readers through prepared_.
     if (partsLeft_[k].fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        std::atomic<int32_t>& prepared = PreparedIn(frame);
-        Publish(prepared, static_cast<int32_t>(frame));
+        Publish(PreparedIn(frame), static_cast<int32_t>(frame));
     }
     return true;
 }
@@ -255,8 +287,8 @@ bool RowPool::MakeStartPart() noexcept {
     if (part >= startParts_) return false;
     job_.StartPart(part);
     // Each part's work reaches the frame's preparation through the count.
-    startLeft_.fetch_sub(1);
-    startLeft_.notify_all();
+    startLeft_.value.fetch_sub(1);
+    WakeSleepers(startLeft_);
     return true;
 }
 
@@ -294,24 +326,49 @@ bool RowPool::TakePartFirst(const Place& place) noexcept {
 }
 
 RowPool::Claim RowPool::ClaimRows(Place& place) noexcept {
-    const int32_t s = next_.fetch_add(claimRows_);
+    int32_t s, limit = end_.load();
+    if (!takerHelps_) {
+        s = FrontOf(claims_.fetch_add(static_cast<uint64_t>(claimRows_)));
+    } else {
+        // Past the rows the taking thread holds at the bottom of a frame, and up to them.
+        uint64_t claims = claims_.load(std::memory_order_relaxed);
+        int32_t next;
+        do {
+            s = FrontOf(claims);
+            const int32_t back = BackOf(claims);
+            if (TakerHolds(s, back)) s = FrameEnd(back);
+            const bool before = back % rowsPerFrame_ != 0 && s < back && back < FrameEnd(s);
+            next = before ? std::min(s + claimRows_, back) : s + claimRows_;
+        } while (!claims_.compare_exchange_weak(claims, Claims(next, BackOf(claims))));
+        limit = std::min(limit, next);
+    }
     place.claimed = s;
-    const int32_t end = end_.load();
-    if (s >= end) return {};
-    return {s, std::min(claimRows_, end - s)};
+    if (s >= limit) return {};
+    return {s, std::min(claimRows_, limit - s)};
 }
 
 RowPool::Claim RowPool::ClaimForTaker() noexcept {
-    // The taking thread leaves a frame's first row to the workers: its claim prepares frames,
-    // which would hold up the writing.
-    int32_t s = next_.load();
+    // The row above the taking thread's others at the bottom of the workers' frame, or that
+    // frame's last: the workers claim from the top, and the rows next in line to be taken stay
+    // theirs. Never a frame's first row or its leading row, whose claims prepare and lead frames,
+    // and only in a prepared frame, into a free slot: the taking thread waits for nothing here.
+    uint64_t claims = claims_.load(std::memory_order_relaxed);
+    int32_t front, s;
     do {
-        if (s >= end_.load() || s >= released_.load(std::memory_order_acquire) + slots_ ||
-            s % rowsPerFrame_ == 0) {
+        front = FrontOf(claims);
+        const int32_t back = BackOf(claims);
+        if (TakerHolds(front, back)) front = FrameEnd(back);
+        const bool backInFrame =
+            back % rowsPerFrame_ != 0 && back / rowsPerFrame_ == front / rowsPerFrame_;
+        s = (backInFrame ? back : FrameEnd(front)) - TakerRows;
+        const int64_t frame = s / rowsPerFrame_;
+        if (s < front + TakerGap || s % rowsPerFrame_ <= leadRow_ || s + TakerRows > end_.load() ||
+            s + TakerRows > released_.value.load(std::memory_order_relaxed) + slots_ ||
+            PreparedIn(frame).value.load(std::memory_order_acquire) != frame) {
             return {};
         }
-    } while (!next_.compare_exchange_weak(s, s + 1));
-    return {s, 1};
+    } while (!claims_.compare_exchange_weak(claims, Claims(front, s)));
+    return {s, TakerRows};
 }
 
 bool RowPool::MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept {
@@ -323,13 +380,13 @@ bool RowPool::MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept {
         if (startParts_ > 0) {
             while (MakeStartPart()) {
             }
-            WaitUntil(startLeft_, [](int left) { return left == 0; });
+            WaitUntil(startLeft_, [](int32_t left) { return left == 0; });
             job_.AdvanceFrame(0);
             // Not over a stop's mark, which must stay for every later wait to end.
             int32_t none = -1;
-            advanced_.compare_exchange_strong(none, 0, std::memory_order_seq_cst,
-                                              std::memory_order_relaxed);
-            advanced_.notify_all();
+            advanced_.value.compare_exchange_strong(none, 0, std::memory_order_seq_cst,
+                                                    std::memory_order_relaxed);
+            WakeSleepers(advanced_);
         }
         Prepare(0);
     }
@@ -339,7 +396,7 @@ bool RowPool::MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept {
         late.Wake();
         if (!LeadAhead(0, worker)) return false;
     }
-    if (PreparedIn(frame).load(std::memory_order_acquire) < frame) {
+    if (PreparedIn(frame).value.load(std::memory_order_acquire) < frame) {
         late.Wake();
         // Not prepared yet: this worker takes parts of it once they may be taken, then waits
         // for the others.
@@ -359,7 +416,7 @@ bool RowPool::WaitForSlotOf(int32_t t, Place& place, LateWake& late) noexcept {
     if (t >= place.free) {
         late.Wake();
         WaitForSlot(t);
-        place.free = released_.load(std::memory_order_acquire) + slots_;
+        place.free = released_.value.load(std::memory_order_acquire) + slots_;
     }
     return Running();
 }
@@ -371,7 +428,7 @@ void RowPool::ComputeAndDeliver(int32_t t, int32_t last, Place* place, int worke
     // The next frame's reads asked for once it is prepared, with this frame's rows still to
     // come: they arrive before its first row here needs them.
     if (place != nullptr && frame + 1 > place->foreseen &&
-        PreparedIn(frame + 1).load(std::memory_order_acquire) == frame + 1) {
+        PreparedIn(frame + 1).value.load(std::memory_order_acquire) == frame + 1) {
         job_.ForeseeFrame(frame + 1);
         place->foreseen = frame + 1;
     }
@@ -383,7 +440,7 @@ void RowPool::ComputeAndDeliver(int32_t t, int32_t last, Place* place, int worke
     // computed, and this row's are still to come.
     late.Wake();
     job_.DeliverRow(frame, row, slot, worker);
-    late.Store(done_[slot].s, t);
+    late.Store(done_[slot].s, markBase_ + t);
 }
 
 bool RowPool::FollowUps(FollowUp follow, int worker) noexcept {
@@ -408,8 +465,7 @@ bool RowPool::LeadAhead(int64_t frame, int worker) noexcept {
     WaitUntil(advanced_, [frame](int32_t advanced) { return advanced >= frame; });
     if (!Running()) return false;
     job_.LeadFrame(frame, worker);
-    std::atomic<int32_t>& led = LedIn(frame);
-    Publish(led, static_cast<int32_t>(frame));
+    Publish(LedIn(frame), static_cast<int32_t>(frame));
     return Running();
 }
 
@@ -428,32 +484,34 @@ bool RowPool::WaitPrepared(int64_t frame) noexcept {
 }
 
 int RowPool::Take(int64_t frame, int row) noexcept {
-    const auto s = static_cast<int32_t>(frame * rowsPerFrame_ + row);
-    std::atomic<int32_t>& done = done_[s % slots_].s;
+    const auto t = static_cast<int32_t>(frame * rowsPerFrame_ + row);
+    const int32_t s = markBase_ + t;
+    WaitWord<int32_t>& done = done_[t % slots_].s;
     for (;;) {
-        int32_t seen = done.load(std::memory_order_acquire);
-        if (seen == s) return static_cast<int>(s % slots_);
+        int32_t seen = done.value.load(std::memory_order_acquire);
+        if (seen == s) return static_cast<int>(t % slots_);
         if (takerHelps_ && ComputeNext(0, nullptr)) continue;
         // A row in hand comes within a few microseconds, sooner than a sleeping thread wakes:
         // looked at again for a while before sleeping.
         for (int spin = 0; spin < TakeSpins && seen != s; ++spin) {
             CpuRelax();
-            seen = done.load(std::memory_order_acquire);
+            seen = done.value.load(std::memory_order_acquire);
         }
-        if (seen == s) return static_cast<int>(s % slots_);
-        done.wait(seen, std::memory_order_acquire);
+        if (seen == s) return static_cast<int>(t % slots_);
+        SleepWhile(done, seen);
     }
 }
 
 void RowPool::Release(int64_t frame, int row) noexcept {
     const auto released = static_cast<int32_t>(frame * rowsPerFrame_ + row + 1);
-    // Sequentially consistent, as a store before a notify must be (Publish).
-    released_.store(released, std::memory_order_seq_cst);
-    // Workers waiting for a free slot are woken as soon as slots free up, which lets them use
-    // the time that a frame of rows ahead would leave idle; with none waiting, only at a
-    // frame's end, the wake that the taking thread's own progress needs. A waiter that comes
-    // as a release passes finds its slot free itself, or is woken at the frame's end.
-    if (released % rowsPerFrame_ == 0 || watching_.load(std::memory_order_relaxed)) {
-        released_.notify_all();
+    // Within a frame a plain store, which the watching worker's looks see within a few rows: a
+    // store that could wake it would have to wait for the line, which that worker holds, at
+    // every release. At a frame's end the store is sequentially consistent, as one before a
+    // wake must be (WakeSleepers), and wakes whoever sleeps: every wait for the releases ends
+    // at a frame's end at the latest.
+    if (released % rowsPerFrame_ != 0) {
+        released_.value.store(released, std::memory_order_release);
+    } else {
+        Publish(released_, released);
     }
 }

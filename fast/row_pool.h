@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "fast/wait_word.h"
+
 // The work of a sequence of frames' rows, as the pool hands it out.
 class RowJob {
   public:
@@ -65,6 +67,7 @@ struct PartClaim {
     }
     constexpr int Part() const { return word % PerFrame; }
     constexpr PartClaim Next() const { return {word + 1}; }
+    bool operator==(const PartClaim&) const = default;
 };
 
 // Worker threads that compute rows ahead of the thread that takes them, in order from the top
@@ -78,8 +81,9 @@ class RowPool {
     // `workers` threads of its own (at least 1); a sequence's first frames (FirstFrames) prepared
     // in `firstParts` parts and the others in `parts` (each 1 to PartClaim::PerFrame − 1), which
     // workers share once their rows reach the frame before, or would wait for it. With
-    // `takerHelps`, a taking thread that finds its row not ready computes the next untaken row
-    // itself rather than wait, unless that is a frame's first row, whose claim prepares frames.
+    // `takerHelps`, a taking thread that finds its row not ready computes a row itself rather
+    // than wait: from the bottom of the frame the workers claim in, away from the rows they are
+    // computing and it is about to take.
     RowPool(int workers, int rowsPerFrame, int ringFrames, int firstParts, int parts, RowJob& job,
             bool takerHelps);
     ~RowPool();
@@ -120,7 +124,7 @@ class RowPool {
     int Take(int64_t frame, int row) noexcept;
     // Asks for the line of row `row`'s sequence number early: the taking thread takes it next.
     void Foresee(int64_t frame, int row) const noexcept {
-        __builtin_prefetch(&done_[(frame * rowsPerFrame_ + row) % slots_].s);
+        __builtin_prefetch(&done_[(frame * rowsPerFrame_ + row) % slots_]);
     }
     // The taking thread is done with every row up to this one: their slots may take new rows.
     void Release(int64_t frame, int row) noexcept;
@@ -153,10 +157,17 @@ class RowPool {
     // A worker's part of a frame being prepared, taken before a row once the claims near the
     // frame; whether it took one.
     bool TakePartFirst(const Place& place) noexcept;
-    // The worker's next rows, or for the taking thread the next row if it may compute it; a
-    // count of 0 where there is none.
+    // The worker's next rows, or for the taking thread a row it may compute; a count of 0 where
+    // there is none.
     Claim ClaimRows(Place& place) noexcept;
     Claim ClaimForTaker() noexcept;
+    // Whether the taking thread has claimed the rows of the back's frame from `back` on, and
+    // the workers' next row `front` is one of them.
+    bool TakerHolds(int32_t front, int32_t back) const {
+        return back % rowsPerFrame_ != 0 && front >= back && front < FrameEnd(back);
+    }
+    // One past the last sequence number of the frame of sequence number s.
+    int32_t FrameEnd(int32_t s) const { return (s / rowsPerFrame_ + 1) * rowsPerFrame_; }
     // Returns once the frame of sequence number t is prepared (preparing the sequence's first
     // frame where t is its first row, and leading it where t is its leading row); false on a stop.
     bool MakeSurePrepared(int32_t t, int worker, LateWake& late) noexcept;
@@ -180,8 +191,8 @@ class RowPool {
     // Leads frame `frame` of the sequence, if it has one, once its tables are made; false on a
     // stop.
     bool LeadAhead(int64_t frame, int worker) noexcept;
-    std::atomic<int32_t>& PreparedIn(int64_t frame) { return prepared_[frame % kept_]; }
-    std::atomic<int32_t>& LedIn(int64_t frame) { return led_[frame % kept_]; }
+    WaitWord<int32_t>& PreparedIn(int64_t frame) { return prepared_[frame % kept_]; }
+    WaitWord<int32_t>& LedIn(int64_t frame) { return led_[frame % kept_]; }
     // Returns once the slot of sequence number s is free (or the sequence has stopped).
     void WaitForSlot(int32_t s) noexcept;
     bool Running() const { return running_.load(); }
@@ -198,39 +209,46 @@ class RowPool {
     // worker the first, right after frame 0 is prepared. The claim of the leading row would come
     // only once frames 1 and 2 are prepared, and the taking thread wait for the outlines as long.
     const int firstLeadRow_;
-    // done_[slot] holds the sequence number (frame · rowsPerFrame + row) of the row in it, each
-    // on a line of its own: workers store them for rows next to each other at once.
+    // done_[slot] holds the mark of the row in it, each on a line of its own: workers store them
+    // for rows next to each other at once. A row's mark is markBase_ + its sequence number
+    // (frame · rowsPerFrame + row); every sequence starts its marks past the last one's, which
+    // leaves every mark from before a sequence unlike all of its own.
     struct alignas(64) Done {
-        std::atomic<int32_t> s;
+        WaitWord<int32_t> s;
     };
     std::unique_ptr<Done[]> done_;
-    // next_: the next sequence number to claim; released_: the numbers below it are taken and
-    // done with; end_: one past the sequence's last. Each on a line of its own: the workers claim
-    // from next_ all the time, the taking thread stores released_ as it writes, and neither
-    // should wait for the other's line.
-    alignas(64) std::atomic<int32_t> next_{0};
-    alignas(64) std::atomic<int32_t> released_{0};
+    int32_t markBase_ = 0;  // set before a start, read after it
+    int32_t markRows_ = 0;  // the rows of the sequence marked from markBase_
+    static constexpr int32_t MarkLimit = INT32_MAX / 2;
+    // claims_: in its low half the workers' next sequence number to claim; in its high half the
+    // back, from which on to its frame's end the rows are the taking thread's own, where it
+    // helps (TakerHolds). released_: the numbers below it are taken and done with; end_: one past
+    // the sequence's last. Each on a line of its own: the
+    // workers claim from claims_ all the time, the taking thread stores released_ as it writes,
+    // and neither should wait for the other's line.
+    alignas(64) std::atomic<uint64_t> claims_{0};
+    alignas(64) WaitWord<int32_t> released_;
     alignas(64) std::atomic<int32_t> end_{0};
     std::atomic<bool> watching_{false};  // a worker waits for released_ on the others' behalf
-    std::atomic<uint32_t> gate_{0};      // bumped when that worker is woken
-    std::atomic<int32_t> advanced_{0};   // the last frame whose tables are made
+    WaitWord<uint32_t> gate_;            // bumped when that worker is woken
+    WaitWord<int32_t> advanced_;         // the last frame whose tables are made
     const int kept_;
     // prepared_[k]: the last frame prepared among those the job keeps in its k-th place.
-    std::unique_ptr<std::atomic<int32_t>[]> prepared_;
-    std::unique_ptr<std::atomic<int32_t>[]> led_;  // the same for the frames led
+    std::unique_ptr<WaitWord<int32_t>[]> prepared_;
+    std::unique_ptr<WaitWord<int32_t>[]> led_;  // the same for the frames led
     const int firstParts_, parts_;
     // partClaims_[k]: the part claims of the frame whose start is made in the k-th place (−1:
     // none yet); partsLeft_[k]: its parts not yet done.
-    std::unique_ptr<std::atomic<PartClaim>[]> partClaims_;
+    std::unique_ptr<WaitWord<PartClaim>[]> partClaims_;
     std::unique_ptr<std::atomic<int>[]> partsLeft_;
     // The sequence's start parts: the next to take, and those not yet done.
     alignas(64) std::atomic<int> startNext_{0};
-    std::atomic<int> startLeft_{0};
+    WaitWord<int32_t> startLeft_;
     int startParts_ = 0;
     alignas(64) std::atomic<int32_t> starting_{-1};  // the last frame whose start is made
     std::atomic<bool> running_{false};
-    std::atomic<int> active_{0};           // workers inside the job
-    std::atomic<uint32_t> generation_{0};  // bumped at every start and at the end
+    WaitWord<int32_t> active_;       // workers inside the job
+    WaitWord<uint32_t> generation_;  // bumped at every start and at the end
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };
