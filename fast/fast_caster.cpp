@@ -100,7 +100,6 @@ FastCaster::FastCaster(int threads, VectorPath path)
     rows_ = std::make_unique<RowPixels[]>(pooled ? RingFrames * RowCount : 1);
     workspaces_ = std::make_unique<std::unique_ptr<Workspace>[]>(threads_);
     for (int i = 0; i < threads_; ++i) workspaces_[i] = std::make_unique<Workspace>();
-    // Two threads: one worker, and the program's thread computes too while it would wait.
     if (pooled) {
         RowJob& job = *this;
         const int workers = threads_ - 1;

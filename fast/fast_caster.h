@@ -16,8 +16,9 @@
 // the program's own thread as it comes. With more, worker threads compute rows ahead, across
 // frame boundaries too: the solid's turns do not depend on input, so the caster runs its own
 // copy of the geometry forward, and at each frame's start checks its copy against the
-// program's tables, starting afresh from those when they differ. From three threads on, the
-// program's thread only writes.
+// program's tables, starting afresh from those when they differ. Up to HelpingThreads threads
+// the program's thread computes rows too, from the bottom of a frame, while it would wait; from
+// there on it only writes.
 class FastCaster final : public RowCaster, private RowJob {
   public:
     explicit FastCaster(int threads = 1, VectorPath path = ChosenVectorPath());
@@ -53,8 +54,8 @@ class FastCaster final : public RowCaster, private RowJob {
     static constexpr int BandParts = 4;
     static_assert(SetupParts <= BandParts, "bands for the most parts a frame has");
     // Up to this many threads the program's thread computes rows too while it would wait:
-    // with few workers, its time between rows is a good share of the whole.
-    static constexpr int HelpingThreads = 4;
+    // with fewer than RowPool::ManyWorkers workers, they are what it waits for.
+    static constexpr int HelpingThreads = RowPool::ManyWorkers;
     // The start-up's vertices, made in shares of the ring by the workers as they wake.
     static constexpr int StartParts = 4;
 
