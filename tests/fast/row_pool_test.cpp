@@ -2,9 +2,11 @@
 // of them stopped at a random row and started anew, checking that every row the taking thread
 // gets was computed in its own sequence from its own prepared frame, that frames advance once
 // each and in order, are prepared once each, each of their parts once after that and before
-// any row, and led once each (from frame 1 on, before the taking thread starts them), and that
-// no worker is inside the job once a quiesce has returned. CROWN_POOL_SEED replays a run (its seed
-// is printed); the threads' timing still differs from one run to the next.
+// any row, and led once each (from frame 1 on, before the taking thread starts them), that no
+// row is computed twice, that a taking thread that helps computes rows of its own but never
+// prepares or leads a frame, and that no worker is inside the job once a quiesce has returned.
+// CROWN_POOL_SEED replays a run (its seed is printed); the threads' timing still differs from one
+// run to the next.
 #include "fast/row_pool.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,10 @@
 
 namespace {
 
-constexpr int Rows = 6;
+// Rows enough for the taking thread to find rows of its own at a frame's bottom, away from the
+// workers' next and from the rows whose claims prepare and lead frames; not a multiple of the
+// rows claimed at once, so that claims meet the taking thread's anywhere.
+constexpr int Rows = 18;
 constexpr int RingFrames = 2;
 constexpr int Slots = Rows * RingFrames;
 constexpr int States = RowPool::FramesKept(RingFrames);
@@ -53,6 +58,10 @@ struct TinyJob final : RowJob {
     std::atomic<unsigned> sequence{0};  // the sequence the test has started
     std::atomic<bool> open{false};      // false while the test changes frames (after a quiesce)
     std::atomic<int> strays{0};         // work done outside its sequence or out of order
+    // The taking thread, which the job is made on: it computes rows at most, and prepares and
+    // leads no frame, which would hold up its writing.
+    const std::thread::id taker = std::this_thread::get_id();
+    bool OnTaker() const { return std::this_thread::get_id() == taker; }
     // Each frame's state, as a job keeps it: the frame whose tables it holds, the frame it has
     // prepared, and its sequence.
     std::atomic<int64_t> stateFrame[States];
@@ -67,6 +76,10 @@ struct TinyJob final : RowJob {
     // Frame 0's tables are in place: put there by the test, or made from the start parts.
     bool FirstMade() const { return startParts.load() == 0 || firstMade.load(); }
     std::atomic<uint32_t> values[Slots];
+    // The row each slot was last computed for (sequence, and number in it): a row computed twice
+    // shows, though both computations give the same value.
+    std::atomic<uint64_t> computed[Slots];
+    std::atomic<int64_t> takerRows{0};  // rows the taking thread computed
 
     // The frame held, prepared and with all its parts done: what its rows may read.
     bool Prepared(int state, int64_t frame) const {
@@ -78,6 +91,7 @@ struct TinyJob final : RowJob {
                stateSequence[state].load() == sequence.load();
     }
     void AdvanceFrame(int64_t frame) noexcept override {
+        if (OnTaker()) ++strays;
         // Frame 0 only from start parts, all of them made.
         const bool first = frame == 0 && startParts.load() > 0 && !firstMade.load() &&
                            startDone.load() == (1u << startParts.load()) - 1;
@@ -93,6 +107,7 @@ struct TinyJob final : RowJob {
         if (frame == 0) firstMade.store(true);
     }
     void StartPart(int part) noexcept override {
+        if (OnTaker()) ++strays;
         const uint32_t bit = 1u << part;
         if (!open.load() || part < 0 || part >= startParts.load() ||
             (startDone.fetch_or(bit) & bit) != 0 || statePrepared[0].load() != -1) {
@@ -100,6 +115,7 @@ struct TinyJob final : RowJob {
         }
     }
     void PrepareFrame(int64_t frame, int parts) noexcept override {
+        if (OnTaker()) ++strays;
         const int state = static_cast<int>(frame % States);
         if (!Holds(state, frame) || statePrepared[state].load() != -1 || parts != PartsOf(frame)) {
             ++strays;
@@ -111,6 +127,7 @@ struct TinyJob final : RowJob {
         statePrepared[state].store(frame);
     }
     void PreparePart(int64_t frame, int part) noexcept override {
+        if (OnTaker()) ++strays;
         const int state = static_cast<int>(frame % States);
         const uint32_t bit = 1u << part;
         if (!Holds(state, frame) || statePrepared[state].load() != frame || part < 0 ||
@@ -118,7 +135,8 @@ struct TinyJob final : RowJob {
             ++strays;
         }
     }
-    void LeadFrame(int64_t frame, int) noexcept override {
+    void LeadFrame(int64_t frame, int worker) noexcept override {
+        if (OnTaker() || worker == 0) ++strays;
         const int state = static_cast<int>(frame % States);
         if (frame < (startParts.load() > 0 ? 0 : 1) || !Holds(state, frame) ||
             stateLed[state].load() != -1 || (frame == 0 && !FirstMade())) {
@@ -126,9 +144,13 @@ struct TinyJob final : RowJob {
         }
         stateLed[state].store(frame);
     }
-    void ComputeRow(int64_t frame, int row, int slot, int) noexcept override {
+    void ComputeRow(int64_t frame, int row, int slot, int worker) noexcept override {
         const int state = static_cast<int>(frame % States);
         if (!Prepared(state, frame)) ++strays;
+        const uint64_t tag =
+            uint64_t{sequence.load()} << 32 | static_cast<uint64_t>(frame * Rows + row);
+        if (computed[slot].exchange(tag) == tag) ++strays;
+        if (worker == 0) ++takerRows;
         values[slot].store(RowValue(stateSequence[state].load(), stateFrame[state].load(), row),
                            std::memory_order_relaxed);
         if (!open.load()) ++strays;
@@ -195,6 +217,7 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
             SCOPED_TRACE("workers " + std::to_string(workers) + (helps ? ", helping" : ""));
             RowPool pool(workers, Rows, RingFrames, FirstParts, Parts, job, helps);
             ASSERT_EQ(pool.Workers(), workers);
+            const int64_t takerRowsBefore = job.takerRows.load();
             int stopped = 0;
             for (int n = 0; n < SequencesPerCount; ++n) {
                 const int frames = 1 + static_cast<int>(random() % 5);
@@ -246,6 +269,13 @@ TEST(RowPool, EveryRowFromItsOwnSequenceAndFrameAndNoWorkerLeftAfterAQuiesce) {
             job.open.store(false);
             EXPECT_EQ(job.strays.load(), 0);
             EXPECT_GT(stopped, SequencesPerCount / 3);
+            // The taking thread's own rows were among those checked, where it helps.
+            const int64_t takerRows = job.takerRows.load() - takerRowsBefore;
+            if (helps) {
+                EXPECT_GT(takerRows, 0);
+            } else {
+                EXPECT_EQ(takerRows, 0);
+            }
         }
     }
 }
