@@ -1,8 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // A word that threads may sleep on until it changes, with the count of those asleep on it, so
 // that a store nobody sleeps on costs no system call. On Linux each word sleeps on a futex of
@@ -24,6 +24,15 @@ void Wake(const void* word, int count) noexcept;
 }  // namespace wait_word
 #endif
 
+// The 32 bits of a word's value, as a futex compares them. (Not std::bit_cast: the web build's
+// library lacks it.)
+template <typename T>
+uint32_t BitsOf(T value) noexcept {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // Sleeps once while the word holds `seen` (it may return early: callers look again).
 template <typename T>
 void SleepWhile(WaitWord<T>& word, T seen) noexcept {
@@ -31,10 +40,9 @@ void SleepWhile(WaitWord<T>& word, T seen) noexcept {
     // word and then reads the count (WakeSleepers), so either it finds this sleeper or this
     // sleeper finds its value.
     word.sleepers.fetch_add(1, std::memory_order_seq_cst);
-    if (std::bit_cast<uint32_t>(word.value.load(std::memory_order_seq_cst)) ==
-        std::bit_cast<uint32_t>(seen)) {
+    if (BitsOf(word.value.load(std::memory_order_seq_cst)) == BitsOf(seen)) {
 #if defined(CROWN_PRIVATE_FUTEX)
-        wait_word::Sleep(&word.value, std::bit_cast<uint32_t>(seen));
+        wait_word::Sleep(&word.value, BitsOf(seen));
 #else
         word.value.wait(seen, std::memory_order_seq_cst);
 #endif
