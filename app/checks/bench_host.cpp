@@ -12,8 +12,13 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "app/checks/bench_environment.h"
 #include "app/checks/checked_run.h"
+#include "app/checks/scaling_plot.h"
 #include "app/headless/cp437.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -217,6 +222,158 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     if (!figures.framesMatch) {
         err << "crown: frames differ from the reference: " << figures.firstMismatch << "\n";
         return platform::ExitMismatch;
+    }
+    return platform::ExitOk;
+}
+
+std::vector<int> ScalingCounts(int cores) {
+    std::vector<int> counts;
+    for (int threads = 1; threads < cores; threads *= 2) counts.push_back(threads);
+    counts.push_back(std::max(cores, 1));
+    return counts;
+}
+
+int UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+namespace {
+
+// The runs each count times in a round: their median is the round's figure, which one slow run
+// does not move.
+constexpr int RunsPerRound = 5;
+
+int64_t Median(std::vector<int64_t> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double MedianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double StandardDeviation(const std::vector<int64_t>& values) {
+    if (values.size() < 2) return 0;
+    double sum = 0;
+    for (const int64_t v : values) sum += static_cast<double>(v);
+    const double mean = sum / static_cast<double>(values.size());
+    double squares = 0;
+    for (const int64_t v : values) squares += (v - mean) * (v - mean);
+    return std::sqrt(squares / static_cast<double>(values.size() - 1));
+}
+
+void PrintScalingTable(const std::vector<ScalingFigure>& figures, int rounds, int cores,
+                       const std::string& path, const Figures& checks, std::ostream& out) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "crown --bench --scaling: %d round%s of %d runs a thread count, the counts in "
+                  "turn, %d usable core%s, %s lanes\n",
+                  rounds, rounds == 1 ? "" : "s", RunsPerRound, cores, cores == 1 ? "" : "s",
+                  path.c_str());
+    out << text << "  threads     median        min         sd   x one thread\n";
+    const double ms = 1e-6;
+    for (const ScalingFigure& f : figures) {
+        std::snprintf(text, sizeof text, "  %7d %7.3f ms %7.3f ms %7.3f ms %14.2f\n", f.threads,
+                      f.medianNs * ms, f.minNs * ms, f.stddevNs * ms, f.speedup);
+        out << text;
+    }
+    out << "  frames       "
+        << (checks.framesMatch ? "all 25 frames of every run match the reference"
+                               : "MISMATCH: " + checks.firstMismatch)
+        << "\n";
+}
+
+void PrintScalingJson(const std::vector<ScalingFigure>& figures, int rounds, int cores,
+                      const std::string& path, const Figures& checks,
+                      const BenchEnvironment& environment, std::ostream& out) {
+    out << "{\"crown_version\": " << JsonString(environment.version)
+        << ", \"renderer\": \"fast\", \"vector_path\": " << JsonString(path)
+        << ", \"rounds\": " << rounds << ", \"runs_per_round\": " << RunsPerRound
+        << ", \"usable_cores\": " << cores << ", \"scaling\": [";
+    char text[256];
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const ScalingFigure& f = figures[i];
+        std::snprintf(text, sizeof text,
+                      "%s{\"threads\": %d, \"median_ns\": %" PRId64 ", \"min_ns\": %" PRId64
+                      ", \"stddev_ns\": %.1f, \"speedup\": %.4f}",
+                      i > 0 ? ", " : "", f.threads, f.medianNs, f.minNs, f.stddevNs, f.speedup);
+        out << text;
+    }
+    out << "], \"frames_match\": " << (checks.framesMatch ? "true" : "false");
+    if (!checks.framesMatch) out << ", \"mismatch\": " << JsonString(checks.firstMismatch);
+    out << ", \"machine\": {\"cpu\": " << JsonString(environment.cpu)
+        << ", \"cores\": " << environment.cores
+        << ", \"compiler\": " << JsonString(environment.compiler)
+        << ", \"build_type\": " << JsonString(environment.buildType)
+        << ", \"date\": " << JsonString(environment.date) << "}}\n";
+}
+
+}  // namespace
+
+int RunScaling(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+    const int cores = UsableCores();
+    const std::vector<int> counts = ScalingCounts(cores);
+    const auto n = counts.size();
+    // A caster for every count, made before any timing, so that each count's threads start once.
+    std::vector<std::unique_ptr<FastCaster>> casters;
+    for (const int threads : counts) casters.push_back(std::make_unique<FastCaster>(threads));
+    Figures checks;
+    for (size_t c = 0; c < n; ++c) {
+        for (int i = 0; i < options.warmup; ++i) TimedRun(casters[c].get(), checks);
+    }
+    // roundNs[c][r]: count c's median in round r; every run's time for the minimum.
+    std::vector<std::vector<int64_t>> roundNs(n);
+    std::vector<int64_t> minNs(n, INT64_MAX);
+    for (int round = 0; round < options.runs; ++round) {
+        for (size_t k = 0; k < n; ++k) {
+            // Each round starts at another count, and every other round goes the other way.
+            const size_t turn = (k + static_cast<size_t>(round)) % n;
+            const size_t c = round % 2 == 0 ? turn : n - 1 - turn;
+            std::vector<int64_t> times;
+            for (int i = 0; i < RunsPerRound; ++i) {
+                times.push_back(TimedRun(casters[c].get(), checks));
+                minNs[c] = std::min(minNs[c], times.back());
+            }
+            roundNs[c].push_back(Median(times));
+        }
+    }
+    std::vector<ScalingFigure> figures;
+    for (size_t c = 0; c < n; ++c) {
+        std::vector<double> ratios;
+        for (int round = 0; round < options.runs; ++round) {
+            ratios.push_back(static_cast<double>(roundNs[0][round]) /
+                             static_cast<double>(std::max<int64_t>(roundNs[c][round], 1)));
+        }
+        figures.push_back({counts[c], Median(roundNs[c]), minNs[c], StandardDeviation(roundNs[c]),
+                           MedianOf(ratios)});
+    }
+    const std::string path = VectorPathName(casters.front()->Path());
+    const BenchEnvironment environment = ReadBenchEnvironment();
+    if (options.json) {
+        PrintScalingJson(figures, options.runs, cores, path, checks, environment, out);
+    } else {
+        PrintScalingTable(figures, options.runs, cores, path, checks, out);
+    }
+    out.flush();
+    if (!checks.framesMatch) {
+        err << "crown: frames differ from the reference: " << checks.firstMismatch << "\n";
+        return platform::ExitMismatch;
+    }
+    if (!options.plotFile.empty()) {
+        std::string error;
+        const std::string caption = "crown --bench --scaling, " + environment.cpu + ", " +
+                                    std::to_string(cores) + " usable cores";
+        if (!WriteScalingPlot(options.plotFile, figures, caption, error)) {
+            err << "crown: " << error << "\n";
+            return platform::ExitOutput;
+        }
     }
     return platform::ExitOk;
 }

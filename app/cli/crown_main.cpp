@@ -69,7 +69,9 @@ int RunBenchMode(const Options& options, std::ostream& out, std::ostream& err) {
     bench.threads = options.threads;
     bench.json = options.json;
     bench.literal = options.literal;
-    return RunBench(bench, out, err);
+    bench.scaling = options.scaling;
+    bench.plotFile = options.plotFile;
+    return bench.scaling ? RunScaling(bench, out, err) : RunBench(bench, out, err);
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ std::string UsageText() {
            "  --warmup N           (bench) untimed runs before them, default 1\n"
            "  --threads T          (bench) rows rendered in parallel, 0 = all cores, default 1\n"
            "  --json               (bench) print the figures as one JSON object\n"
+           "  --scaling            (bench) time 1, 2, 4, ... threads up to the usable cores,\n"
+           "                       the counts in turn in each of --runs rounds\n"
+           "  --plot FILE.svg      (bench --scaling) draw the speed-up against threads\n"
            "  --literal            render the rows exactly as the program's steps are written,\n"
            "                       not by the fast renderer (any mode; same pictures, slower)\n"
            "  --scale N            (window) start at 320*N x 240*N pixels; default: the\n"
@@ -112,6 +115,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     Options& options = parsed.options;
     bool headless = false, verify = false, bench = false, help = false, version = false;
     bool windowOnly = false, headlessOnly = false, benchOnly = false, runOnly = false;
+    bool threadsGiven = false;
     auto fail = [&](std::string message) {
         parsed.error = std::move(message);
         return parsed;
@@ -148,6 +152,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         } else if (arg == "--json") {
             options.json = true;
             benchOnly = true;
+        } else if (arg == "--scaling") {
+            options.scaling = true;
+        } else if (arg == "--plot") {
+            const auto path = value();
+            if (!path || path->empty()) return fail("--plot needs a path");
+            options.plotFile = std::string(*path);
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
             windowOnly = true;
@@ -187,6 +197,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                             std::to_string(setting->low) + " to " + std::to_string(setting->high));
             }
             options.*setting->target = *number;
+            threadsGiven = threadsGiven || setting->target == &Options::threads;
             (setting->forWindow ? windowOnly : benchOnly) = true;
         } else {
             return fail("unknown option: " + std::string(arg));
@@ -213,6 +224,13 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     }
     if (benchOnly && options.mode != RunMode::Bench) {
         return fail("--runs, --warmup, --threads and --json need --bench");
+    }
+    if ((options.scaling || !options.plotFile.empty()) && options.mode != RunMode::Bench) {
+        return fail("--scaling and --plot need --bench");
+    }
+    if (!options.plotFile.empty() && !options.scaling) return fail("--plot needs --scaling");
+    if (options.scaling && (threadsGiven || options.literal)) {
+        return fail("--scaling chooses the threads itself, for the fast renderer");
     }
     if (options.threads > MostUsefulThreads()) {
         return fail("--threads " + std::to_string(options.threads) +

@@ -21,6 +21,8 @@ struct Options {
     int warmup = 1;
     int threads = 1;  // 0: all cores
     bool json = false;
+    bool scaling = false;    // time 1, 2, 4, ... threads up to the usable cores, in rounds
+    std::string plotFile;    // with scaling: the chart of speed-up against threads
     bool literal = false;    // the program's own rows instead of the fast renderer
     int pace = 0;            // the second figure a period machine would show; 0: full speed
     std::string shotsDir;    // where F12 saves screenshots; empty: the pictures folder

@@ -40,6 +40,14 @@ TEST(Options, BenchSettings) {
     EXPECT_TRUE(parsed.options.json);
 }
 
+TEST(Options, ScalingWithItsChart) {
+    const ParsedOptions parsed = Parse({"--bench", "--scaling", "--runs", "4", "--plot=c.svg"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.options.scaling);
+    EXPECT_EQ(parsed.options.runs, 4);
+    EXPECT_EQ(parsed.options.plotFile, "c.svg");
+}
+
 TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
     const struct {
         std::vector<std::string_view> arguments;
@@ -73,6 +81,14 @@ TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
         {{"--bench", "--verify"}, "--headless, --verify and --bench cannot be combined"},
         {{"--bench", "--literal", "--threads", "2"},
          "--threads is for the fast renderer, not --literal"},
+        {{"--scaling"}, "--scaling and --plot need --bench"},
+        {{"--headless", "--scaling"}, "--scaling and --plot need --bench"},
+        {{"--bench", "--plot", "c.svg"}, "--plot needs --scaling"},
+        {{"--bench", "--scaling", "--plot"}, "--plot needs a path"},
+        {{"--bench", "--scaling", "--threads", "1"},
+         "--scaling chooses the threads itself, for the fast renderer"},
+        {{"--bench", "--scaling", "--literal"},
+         "--scaling chooses the threads itself, for the fast renderer"},
     };
     for (const auto& c : wrong) {
         EXPECT_EQ(ParseOptions(c.arguments).error, c.reason) << c.arguments.front();

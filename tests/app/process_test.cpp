@@ -118,6 +118,10 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
          "crown: cannot create the folder /proc/x: No such file or directory\n"},
         {{"--headless", "--clock=12:00:00.00", "--trace=-"}, 0, "mesh\nv 1 0x1.bdeb4p+5 ", ""},
         {{"--bench", "--runs", "1", "--json"}, 0, "{\"crown_version\": \"1.0.0\", ", ""},
+        {{"--bench", "--scaling", "--runs", "1", "--json"},
+         0,
+         "{\"crown_version\": \"1.0.0\", \"renderer\": \"fast\", \"vector_path\": ",
+         ""},
     };
     for (const auto& c : cases) {
         const ProcessResult run = RunCrown(c.arguments);
