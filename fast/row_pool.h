@@ -150,9 +150,9 @@ class RowPool {
         int64_t leadRowOf = -1;
     };
     // Claims and computes the next row (or rows, claimRows_); false when there is none to compute
-    // (the sequence is done or stopped, or, for the taking thread, the ring is full). A worker
-    // passes its place; the taking thread, which never waits for a slot, passes none. The steps
-    // below, in the order it takes them.
+    // (the sequence is done or stopped, or, for the taking thread, there is no row it may take). A
+    // worker passes its place; the taking thread, which never waits for a slot, passes none. The
+    // steps below, in the order it takes them.
     bool ComputeNext(int worker, Place* place) noexcept;
     // A worker's part of a frame being prepared, taken before a row once the claims near the
     // frame; whether it took one.
@@ -201,7 +201,7 @@ class RowPool {
     const int rowsPerFrame_;
     const int slots_;
     // Rows a worker claims at once: four, which thins out the claims where the workers are
-    // what the taking thread waits for; one where it helps, or where there are many workers.
+    // what the taking thread waits for; one where there are many workers.
     const int32_t claimRows_;
     const int leadRow_;  // the row whose claim leads the next frame: one not claimed with the first
     const bool takerHelps_;
