@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,22 +36,36 @@ struct Point {
     double x, y;
 };
 
+// The numbers that follow each `key` in the chart, in order (std::regex draws warnings from
+// this compiler under the address sanitizer).
+std::vector<double> NumbersAfter(const std::string& svg, const std::string& key) {
+    std::vector<double> numbers;
+    for (size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+        numbers.push_back(std::strtod(svg.c_str() + at + key.size(), nullptr));
+    }
+    return numbers;
+}
+
 // The chart's measured points, in order, and the ideal line's two ends.
 std::vector<Point> Circles(const std::string& svg) {
+    const std::vector<double> xs = NumbersAfter(svg, "<circle cx=\"");
+    const std::vector<double> ys = NumbersAfter(svg, "\" cy=\"");
     std::vector<Point> points;
-    const std::regex circle("<circle cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), circle);
-         it != std::sregex_iterator(); ++it) {
-        points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
-    }
+    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i) points.push_back({xs[i], ys[i]});
     return points;
 }
 
 std::vector<Point> IdealEnds(const std::string& svg) {
-    std::smatch match;
-    const std::regex ideal("class=\"ideal\" d=\"M([0-9.]+) ([0-9.]+)L([0-9.]+) ([0-9.]+)\"");
-    if (!std::regex_search(svg, match, ideal)) return {};
-    return {{std::stod(match[1]), std::stod(match[2])}, {std::stod(match[3]), std::stod(match[4])}};
+    const std::string key = "class=\"ideal\" d=\"M";
+    const size_t at = svg.find(key);
+    if (at == std::string::npos) return {};
+    char* end = nullptr;
+    const double x0 = std::strtod(svg.c_str() + at + key.size(), &end);
+    const double y0 = std::strtod(end, &end);
+    if (*end != 'L') return {};
+    const double x1 = std::strtod(end + 1, &end);
+    const double y1 = std::strtod(end, &end);
+    return {{x0, y0}, {x1, y1}};
 }
 
 TEST(ScalingReport, TheChartPutsPerfectScalingOnTheIdealLineAndFasterHigher) {
