@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.warmup >= 0 && o.warmup <= 1000);
     Check(o.threads >= 0 && o.threads <= MaxThreads);
     // Help and version win over everything else, even a value that would be refused.
-    Check(o.pace >= 0 && o.pace <= 100000000);
+    Check(!o.pace || (*o.pace >= 0 && *o.pace <= 100000000));  // 0: --pace max
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
     Check(o.threads <= MostUsefulThreads());
     const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!o.fullscreen || o.mode == RunMode::Window);
     Check(o.shotsDir.empty() || o.mode == RunMode::Window);
     const bool run = o.mode == RunMode::Window || o.mode == RunMode::Headless;
-    Check((o.pace == 0 && o.recordFile.empty()) || run);
+    Check((!o.pace && o.recordFile.empty() && !o.rawScreen) || run);
+    const size_t size = o.recordFile.size();
+    Check(o.recordFile.empty() || (size > 4 && (o.recordFile[size - 4] == '.')));
     return 0;
 }

@@ -43,7 +43,7 @@ int RunWindowed(const Options& options, std::ostream& out) {
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
-    window.pace = options.pace;
+    window.pace = options.pace.value_or(PaceMax);
     window.program = run.program.get();
     window.shotsDir = options.shotsDir;
     window.recordFile = options.recordFile;
@@ -57,8 +57,10 @@ int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err
     headless.framesDir = options.framesDir;
     headless.keysFile = options.keysFile;
     headless.traceFile = options.traceFile;
-    headless.pace = options.pace;
+    // Only a recording is watched: every other headless run keeps to full speed.
+    headless.pace = ChoosePace(options.pace, !options.recordFile.empty());
     headless.recordFile = options.recordFile;
+    headless.recordScale = options.rawScreen ? ScreenScale : MonitorScale;
     return RunHeadless(*run.machine, *run.program, *run.caster, headless, out, err);
 }
 

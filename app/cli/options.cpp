@@ -1,6 +1,7 @@
 #include "app/cli/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <thread>
 
 #include "app/headless/whole_number.h"
@@ -27,6 +28,17 @@ constexpr NumberOption NumberOptions[] = {
     {"--warmup", 0, 1000, &Options::warmup, false},
     {"--threads", 0, MaxThreads, &Options::threads, false},
 };
+
+// A recording named out.png would be a GIF that nothing opens as what its name says.
+bool IsGifName(std::string_view path) {
+    constexpr std::string_view Extension = ".gif";
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() <= Extension.size()) return false;
+    const std::string_view ending = name.substr(name.size() - Extension.size());
+    return std::equal(ending.begin(), ending.end(), Extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
 
 const NumberOption* FindNumberOption(std::string_view name) {
     for (const NumberOption& option : NumberOptions) {
@@ -57,7 +69,10 @@ std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
 
 std::string UsageText() {
     return "usage: crown [options]\n"
-           "With no options crown runs the benchmark in a window, exactly as the original.\n"
+           "With no options crown runs the benchmark in a window, exactly as the original,\n"
+           "paced so that its rendering takes about a minute, as on a PC of its time: the\n"
+           "figures at the end then read that pace. --pace max runs it as fast as this PC\n"
+           "goes; crown --bench measures this PC.\n"
            "\n"
            "Options (a value may also follow an equals sign: --runs=5):\n"
            "  --headless           no window; every wait is answered by a typed Enter\n"
@@ -80,11 +95,15 @@ std::string UsageText() {
            "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --pace N             (window, headless) run as a period PC that shows N on the\n"
            "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
-           "                       headless in modelled time, instantly\n"
-           "  --record FILE.gif    (window, headless) record the run as an animated GIF;\n"
-           "                       headless without --pace at the pace of a sixty-second run\n"
-           "  --shots DIR          (window) where F12 saves screenshots, default\n"
-           "                       $XDG_PICTURES_DIR/crown\n"
+           "                       headless in modelled time, instantly. Default: the window\n"
+           "                       paced to render in a minute, headless at full speed\n"
+           "  --pace max           (window, headless) as fast as this PC goes, unpaced\n"
+           "  --record FILE.gif    (window, headless) record the run as an animated GIF,\n"
+           "                       1600 x 1200; headless without --pace paced to a minute\n"
+           "  --shots DIR          (window) where F12 saves screenshots, 1600 x 1200 PNGs;\n"
+           "                       default $XDG_PICTURES_DIR/crown\n"
+           "  --raw-screen         (window, headless) screenshots and recordings at the\n"
+           "                       screen's own 320 x 200, as --frames saves it\n"
            "  -h, --help           show this text\n"
            "  -V, --version        show the version\n"
            "\n"
@@ -161,9 +180,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             headlessOnly = true;
         } else if (arg == "--pace") {
             const auto text = value();
-            const auto number = text ? ParseWholeNumber(*text, 1, FastestPace) : std::nullopt;
+            const auto number = !text            ? std::nullopt
+                                : *text == "max" ? std::optional<int>(PaceMax)
+                                                 : ParseWholeNumber(*text, 1, FastestPace);
             if (!number) {
-                return fail("--pace needs a whole number of pixels per second from 1 to " +
+                return fail("--pace needs max or a whole number of pixels per second from 1 to " +
                             std::to_string(FastestPace));
             }
             options.pace = *number;
@@ -171,8 +192,14 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         } else if (arg == "--record" || arg == "--shots") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
+            if (arg == "--record" && !IsGifName(*path)) {
+                return fail("--record writes a GIF: its file name must end in .gif");
+            }
             (arg == "--record" ? options.recordFile : options.shotsDir) = std::string(*path);
             (arg == "--record" ? runOnly : windowOnly) = true;
+        } else if (arg == "--raw-screen") {
+            options.rawScreen = true;
+            runOnly = true;
         } else if (arg == "--clock") {
             const auto text = value();
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
@@ -227,7 +254,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         return fail("--scale, --fullscreen and --shots are for the window run");
     }
     if (runOnly && options.mode != RunMode::Window && options.mode != RunMode::Headless) {
-        return fail("--pace and --record are for the window and headless runs");
+        return fail("--pace, --record and --raw-screen are for the window and headless runs");
     }
     return parsed;
 }

@@ -21,10 +21,13 @@ struct Options {
     int warmup = 1;
     int threads = 1;  // 0: all cores
     bool json = false;
-    bool literal = false;    // the program's own rows instead of the fast renderer
-    int pace = 0;            // the second figure a period machine would show; 0: full speed
+    bool literal = false;  // the program's own rows instead of the fast renderer
+    // The second figure of the period PC to run as, or PaceMax for as fast as this PC goes;
+    // absent, each run's own: the window's watched, the others at full speed (ChoosePace).
+    std::optional<int> pace;
     std::string shotsDir;    // where F12 saves screenshots; empty: the pictures folder
     std::string recordFile;  // an animated GIF of the run
+    bool rawScreen = false;  // screenshots and recordings at 320 x 200, not 4:3
 };
 
 struct ParsedOptions {

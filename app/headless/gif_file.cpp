@@ -16,8 +16,8 @@ namespace {
 constexpr int Width = 320;
 constexpr int Height = 200;
 constexpr int64_t MicrosecondsPerDelayUnit = 10000;
-// Room for the largest frame (a whole screen that compresses badly, with its colour table), so
-// that the bytes of the last frame are kept without growing the buffer.
+// Room for the largest frame of the screen itself (a whole screen that compresses badly, with
+// its colour table), so that the bytes of the last frame are kept without growing the buffer.
 constexpr size_t FrameBytesReserved = 192 * 1024;
 
 static_assert(sizeof(platform::DacEntry) == 3, "the DAC is compared as bytes");
@@ -102,7 +102,8 @@ struct GifRecorder::State {
     int tailDelay = 0;
     Screen canvasBeforeTail = {};
     bool haveCanvasBeforeTail = false;
-    GifPixelType line[Width] = {};
+    PictureScale scale = ScreenScale;
+    std::vector<GifPixelType> line;  // one picture row
 
     bool Failed() const { return writeErrno != 0 || gif == nullptr || gif->Error != 0; }
     std::string Reason(int gifError) const;
@@ -182,7 +183,8 @@ bool GifRecorder::State::WriteHeader(const platform::DacEntry* palette) {
     headerWritten = true;
     ColourTable table(global);
     EGifSetGifVersion(gif, true);
-    if (table.map == nullptr || EGifPutScreenDesc(gif, Width, Height, 8, 0, table.map) != GIF_OK) {
+    if (table.map == nullptr || EGifPutScreenDesc(gif, Width * scale.width, Height * scale.height,
+                                                  8, 0, table.map) != GIF_OK) {
         return false;
     }
     // Loop for ever.
@@ -220,14 +222,20 @@ bool GifRecorder::State::WriteRect(const Screen& screen, Rect rect, int delay) {
         GifFreeMapObject(gif->Image.ColorMap);
         gif->Image.ColorMap = nullptr;
     }
-    if (EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false,
+    const int width = rect.width * scale.width;
+    if (EGifPutImageDesc(gif, rect.left * scale.width, rect.top * scale.height, width,
+                         rect.height * scale.height, false,
                          local ? table.map : nullptr) != GIF_OK) {
         return false;
     }
     for (int y = rect.top; y < rect.top + rect.height; ++y) {
-        // giflib masks the line in place, so it gets a copy.
-        std::memcpy(line, screen.pixels + y * Width + rect.left, static_cast<size_t>(rect.width));
-        if (EGifPutLine(gif, line, rect.width) != GIF_OK) return false;
+        const uint8_t* pixels = screen.pixels + y * Width + rect.left;
+        for (int copy = 0; copy < scale.height; ++copy) {
+            // giflib masks the line in place, so it gets a fresh one each time.
+            GifPixelType* out = line.data();
+            for (int x = 0; x < rect.width; ++x) out = std::fill_n(out, scale.width, pixels[x]);
+            if (EGifPutLine(gif, line.data(), width) != GIF_OK) return false;
+        }
     }
     return !Failed();
 }
@@ -309,7 +317,7 @@ const std::string& GifRecorder::Error() const {
     return state_->error;
 }
 
-bool GifRecorder::Open(const std::string& path, std::string& error) {
+bool GifRecorder::Open(const std::string& path, std::string& error, PictureScale scale) {
     if (IsOpen()) {
         error = "cannot record to " + path + ": " + state_->path + " is still being recorded";
         return false;
@@ -328,7 +336,9 @@ bool GifRecorder::Open(const std::string& path, std::string& error) {
         error = s.error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    s.tail.reserve(FrameBytesReserved);
+    s.scale = scale;
+    s.line.resize(static_cast<size_t>(Width * scale.width));
+    s.tail.reserve(FrameBytesReserved * static_cast<size_t>(scale.width * scale.height));
     int gifError = 0;
     s.gif = EGifOpen(&s, KeepOutput, &gifError);
     if (s.gif == nullptr) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/headless/picture_scale.h"
 #include "app/headless/screen_capture.h"
 
 // A recording of the screen as a looping animated GIF, written frame by frame as the screens
@@ -28,9 +29,10 @@ class GifRecorder {
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
-    // Creates PATH.part. False, with a message naming the path and the system's reason, when it
-    // cannot be written, so a run can be refused before it starts.
-    bool Open(const std::string& path, std::string& error);
+    // Creates PATH.part, for screens shown at `scale`. False, with a message naming the path
+    // and the system's reason, when it cannot be written, so a run can be refused before it
+    // starts.
+    bool Open(const std::string& path, std::string& error, PictureScale scale = ScreenScale);
     // Adds a screen that stays shown for `shown`. False once writing has failed (disk full); the
     // recorder then writes nothing more and leaves no file.
     bool AddFrame(const Screen& screen, std::chrono::microseconds shown, std::string& error);

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr nanoseconds Hundredth(10'000'000);
-constexpr double RecordedRunSeconds = 60;
 
 struct Host {
     Host(const HeadlessOptions& options, Machine& machine, const Program& program,
@@ -273,7 +272,7 @@ std::string StallMessage(const ProbePoint& point) {
 // The modelled clock of a paced run, from the time of day given or the one now.
 void StartPacing(Host& host, const HeadlessOptions& options) {
     host.meter = std::make_unique<WorkMeter>(host.program);
-    host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
+    host.pace = *options.pace;
     host.startHundredths =
         HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
     host.machine.clock.source = [&host] { return ModelledTimeOfDay(host); };
@@ -284,7 +283,7 @@ void StartPacing(Host& host, const HeadlessOptions& options) {
 int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     Host host(options, machine, program, out);
-    const bool paced = options.pace > 0 || !options.recordFile.empty();
+    const bool paced = options.pace.has_value();
     if (!options.keysFile.empty()) {
         if (!LoadScript(host, paced, err)) return platform::ExitUsage;
     } else {
@@ -298,7 +297,7 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     if (!options.recordFile.empty()) {
         host.recording = std::make_unique<RunRecording>();
         std::string error;
-        if (!host.recording->Open(options.recordFile, error)) {
+        if (!host.recording->Open(options.recordFile, error, options.recordScale)) {
             err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/headless/picture_scale.h"
+#include "app/pacing/pace.h"
 #include "platform/clock.h"
 
 namespace platform {
@@ -15,11 +17,12 @@ class RowCaster;
 struct HeadlessOptions {
     // The time of day: frozen, or where a paced run's modelled clock starts.
     std::optional<platform::TimeOfDay> clock;
-    std::string framesDir;   // save the screen at every wait here
-    std::string keysFile;    // a key script instead of typed Enters
-    std::string traceFile;   // the run's geometry
-    int pace = 0;            // run at this second figure (pixels per second); 0: at full speed
-    std::string recordFile;  // an animated GIF of the run (paced: sixty seconds without a pace)
+    std::string framesDir;     // save the screen at every wait here
+    std::string keysFile;      // a key script instead of typed Enters
+    std::string traceFile;     // the run's geometry
+    std::optional<Pace> pace;  // held to this pace in modelled time; none: at full speed
+    std::string recordFile;    // an animated GIF of the run
+    PictureScale recordScale = MonitorScale;
 };
 
 // The run without a window, on a machine and program state the caller owns (both fresh), so that

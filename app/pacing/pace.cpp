@@ -42,6 +42,15 @@ Pace PaceOfRunLength(double seconds) {
     return Pace{seconds * 1e9 / static_cast<double>(RunWork())};
 }
 
+std::optional<Pace> ChoosePace(std::optional<int> figure, bool watched) {
+    if (figure) {
+        if (*figure == PaceMax) return std::nullopt;
+        return PaceOfFigure(*figure);
+    }
+    if (watched) return PaceOfRunLength(WatchedRunSeconds);
+    return std::nullopt;
+}
+
 std::chrono::nanoseconds ModelledTime(const Pace& pace, int64_t work) {
     return std::chrono::nanoseconds(
         static_cast<int64_t>(std::floor(static_cast<double>(work) * pace.nanosecondsPerCycle)));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 // How fast a paced run goes: modelled time per cycle of the cost table.
 struct Pace {
@@ -10,6 +11,11 @@ struct Pace {
 
 // The fastest pace that may be asked for, in pixels per second (the program's second figure).
 constexpr int64_t FastestPace = 100'000'000;
+// The figure that asks for no pace at all: as fast as this PC goes.
+constexpr int PaceMax = 0;
+// How long the rendering of a run that someone watches lasts when no pace is asked for: the
+// window's run and a headless recording, so that the wire frame is seen replaced row by row.
+constexpr double WatchedRunSeconds = 60;
 
 // Cycles of work in a whole run from the end of the first wait to the statistics, every wait
 // answered at once: the same for every run, since the scene is fixed. Measured once, by a
@@ -20,5 +26,8 @@ int64_t RunWork();
 Pace PaceOfFigure(int64_t figure);
 // The pace at which such a run lasts `seconds`.
 Pace PaceOfRunLength(double seconds);
+// The pace a run is held to: that of the figure asked for (none for PaceMax), or without one the
+// pace of a run of WatchedRunSeconds when the run is watched, else none.
+std::optional<Pace> ChoosePace(std::optional<int> figure, bool watched);
 // The modelled time that `work` cycles take.
 std::chrono::nanoseconds ModelledTime(const Pace& pace, int64_t work);

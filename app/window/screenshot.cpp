@@ -6,7 +6,7 @@
 #include "app/headless/picture_folder.h"
 #include "app/headless/png_file.h"
 
-std::string SaveScreenshot(const Screen& screen, const std::string& folder) {
+std::string SaveScreenshot(const Screen& screen, const std::string& folder, PictureScale scale) {
     std::filesystem::path where = folder;
     std::string error;
     if (folder.empty() && !DefaultPictureFolder(where, error)) {
@@ -14,7 +14,7 @@ std::string SaveScreenshot(const Screen& screen, const std::string& folder) {
     }
     std::filesystem::path picture;
     if (!ClaimPictureName(where, picture, error)) return "crown: no screenshot: " + error;
-    if (!WritePng(picture.string(), screen, error)) {
+    if (!WritePng(picture.string(), screen, error, scale)) {
         std::error_code ignored;
         std::filesystem::remove(picture, ignored);  // the name claimed, empty
         return "crown: no screenshot: " + error;

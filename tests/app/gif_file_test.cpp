@@ -20,6 +20,7 @@
 #include "app/headless/headless_host.h"
 #include "app/headless/png_file.h"
 #include "app/headless/screen_capture.h"
+#include "app/pacing/pace.h"
 #include "app/run_fixture.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -48,10 +49,14 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 using Rgb = std::array<uint8_t, 3>;
 using Picture = std::vector<Rgb>;
 
-Picture Shown(const Screen& screen) {
-    Picture picture(Width * Height);
-    for (int i = 0; i < Width * Height; ++i) {
-        const platform::DacEntry& c = screen.palette[screen.pixels[i]];
+// At `scale`, each screen pixel a block of picture pixels.
+Picture Shown(const Screen& screen, PictureScale scale = ScreenScale) {
+    const int width = Width * scale.width;
+    Picture picture(static_cast<size_t>(width * Height * scale.height));
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const int x = static_cast<int>(i) % width / scale.width;
+        const int y = static_cast<int>(i) / width / scale.height;
+        const platform::DacEntry& c = screen.palette[screen.pixels[y * Width + x]];
         picture[i] = {EightBitComponent(c.red), EightBitComponent(c.green),
                       EightBitComponent(c.blue)};
     }
@@ -78,17 +83,20 @@ struct Playback {
 
 // Decodes the whole file and lays each frame over the picture before, as a player does for
 // frames that are not disposed of.
-::testing::AssertionResult Play(const fs::path& file, Playback& playback) {
+::testing::AssertionResult Play(const fs::path& file, Playback& playback,
+                                PictureScale scale = ScreenScale) {
+    const int width = Width * scale.width;
+    const int height = Height * scale.height;
     int error = 0;
     GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
     if (gif == nullptr) return ::testing::AssertionFailure() << GifErrorString(error);
     std::unique_ptr<GifFileType, void (*)(GifFileType*)> closer(
         gif, [](GifFileType* g) { DGifCloseFile(g, nullptr); });
     if (DGifSlurp(gif) != GIF_OK) return ::testing::AssertionFailure() << "DGifSlurp failed";
-    if (gif->SWidth != Width || gif->SHeight != Height) {
+    if (gif->SWidth != width || gif->SHeight != height) {
         return ::testing::AssertionFailure() << "screen " << gif->SWidth << "x" << gif->SHeight;
     }
-    Picture canvas(Width * Height, Rgb{0, 0, 0});
+    Picture canvas(static_cast<size_t>(width * height), Rgb{0, 0, 0});
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
@@ -109,8 +117,8 @@ struct Playback {
             return ::testing::AssertionFailure() << "frame " << i << " is not laid over the last";
         }
         const GifImageDesc& d = image.ImageDesc;
-        if (d.Interlace || d.Left < 0 || d.Top < 0 || d.Left + d.Width > Width ||
-            d.Top + d.Height > Height) {
+        if (d.Interlace || d.Left < 0 || d.Top < 0 || d.Left + d.Width > width ||
+            d.Top + d.Height > height) {
             return ::testing::AssertionFailure() << "frame " << i << " is off the screen";
         }
         const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
@@ -120,7 +128,7 @@ struct Playback {
         for (int y = 0; y < d.Height; ++y) {
             for (int x = 0; x < d.Width; ++x) {
                 const GifColorType& c = map->Colors[image.RasterBits[y * d.Width + x]];
-                canvas[(d.Top + y) * Width + d.Left + x] = {c.Red, c.Green, c.Blue};
+                canvas[(d.Top + y) * width + d.Left + x] = {c.Red, c.Green, c.Blue};
             }
         }
         playback.frames.push_back(
@@ -156,19 +164,20 @@ class GifRecording : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Records `screens` with the given durations and plays the finished file back.
-    Playback Record(const std::vector<Screen>& screens, const std::vector<microseconds>& shown) {
+    Playback Record(const std::vector<Screen>& screens, const std::vector<microseconds>& shown,
+                    PictureScale scale = ScreenScale) {
         Playback playback;
         {
             GifRecorder recorder;
             std::string error;
-            EXPECT_TRUE(recorder.Open(file.string(), error)) << error;
+            EXPECT_TRUE(recorder.Open(file.string(), error, scale)) << error;
             for (size_t i = 0; i < screens.size(); ++i) {
                 EXPECT_TRUE(recorder.AddFrame(screens[i], shown[i], error)) << error;
             }
             EXPECT_TRUE(recorder.Finish(error)) << error;
         }
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
-        EXPECT_TRUE(Play(file, playback));
+        EXPECT_TRUE(Play(file, playback, scale));
         EXPECT_TRUE(playback.loops);
         return playback;
     }
@@ -177,6 +186,7 @@ class GifRecording : public ::testing::Test {
     fs::path file;
 };
 
+// At the screen's own scale, and at 4:3 where every screen pixel is a 5 x 6 block.
 TEST_F(GifRecording, FramesHoldOnlyTheChangedRectangle) {
     struct Step {
         const char* what;
@@ -225,16 +235,21 @@ TEST_F(GifRecording, FramesHoldOnlyTheChangedRectangle) {
         step.change(screen);
         screens.push_back(screen);
     }
-    const Playback playback =
-        Record(screens, std::vector<microseconds>(screens.size(), milliseconds(40)));
-    ASSERT_EQ(playback.frames.size(), steps.size());
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(steps[i].what);
-        const Frame& frame = playback.frames[i];
-        EXPECT_EQ(frame.rect, steps[i].rect);
-        EXPECT_EQ(frame.localTable, steps[i].localTable);
-        EXPECT_EQ(frame.delay, 4);
-        EXPECT_TRUE(frame.picture == Shown(screens[i]));
+    for (const PictureScale scale : {ScreenScale, MonitorScale}) {
+        SCOPED_TRACE(testing::Message() << scale.width << " x " << scale.height);
+        const Playback playback =
+            Record(screens, std::vector<microseconds>(screens.size(), milliseconds(40)), scale);
+        ASSERT_EQ(playback.frames.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(steps[i].what);
+            const Frame& frame = playback.frames[i];
+            const Rect& rect = steps[i].rect;
+            EXPECT_EQ(frame.rect, (Rect{rect.left * scale.width, rect.top * scale.height,
+                                        rect.width * scale.width, rect.height * scale.height}));
+            EXPECT_EQ(frame.localTable, steps[i].localTable);
+            EXPECT_EQ(frame.delay, 4);
+            EXPECT_TRUE(frame.picture == Shown(screens[i], scale));
+        }
     }
 }
 
@@ -381,8 +396,10 @@ class RecordedRun : public GifRecording {
     std::unique_ptr<Result> Run(int pace, const std::string& script = "") {
         HeadlessOptions options;
         options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        options.pace = pace;
+        // No pace: what `crown --headless --record` chooses.
+        options.pace = ChoosePace(pace > 0 ? std::optional<int>(pace) : std::nullopt, true);
         options.recordFile = file.string();
+        options.recordScale = ScreenScale;  // so that every frame is compared with the screens
         options.framesDir = (dir / "frames").string();
         auto result = std::make_unique<Result>();
         RunHeadlessInto(*result, dir, script, options);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/pacing/pace.h"
+
 namespace {
 
 ParsedOptions Parse(std::vector<std::string_view> arguments) {
@@ -132,16 +134,47 @@ TEST(Options, PaceRecordAndShots) {
     EXPECT_EQ(window.options.pace, 5000);
     EXPECT_EQ(window.options.shotsDir, "pictures");
     EXPECT_EQ(window.options.recordFile, "run.gif");
-    const ParsedOptions headless = Parse({"--headless", "--record", "run.gif"});
+    EXPECT_FALSE(window.options.rawScreen);
+    const ParsedOptions headless = Parse({"--headless", "--record", "run.GIF", "--raw-screen"});
     ASSERT_EQ(headless.error, "");
-    EXPECT_EQ(headless.options.pace, 0);  // the host picks the sixty-second pace
+    EXPECT_FALSE(headless.options.pace.has_value());  // the host picks the watched pace
+    EXPECT_TRUE(headless.options.rawScreen);
     EXPECT_EQ(Parse({"--headless", "--pace", "1"}).options.pace, 1);
     EXPECT_EQ(Parse({"--pace", "100000000"}).options.pace, 100'000'000);
-    EXPECT_EQ(Parse({}).options.pace, 0);
+    EXPECT_EQ(Parse({"--pace=max"}).options.pace, PaceMax);
+    EXPECT_EQ(Parse({"--headless", "--pace", "max"}).options.pace, PaceMax);
+    EXPECT_FALSE(Parse({}).options.pace.has_value());
+}
+
+// Each run's pace when none is asked for: only what someone watches is slowed down.
+TEST(Options, ARunIsPacedByDefaultOnlyWhenSomeoneWatchesIt) {
+    const struct {
+        std::optional<int> figure;
+        bool watched;
+        bool paced;
+    } cases[] = {
+        {std::nullopt, true, true},    // the window, a headless recording
+        {std::nullopt, false, false},  // headless, verify, bench, key scripts
+        {PaceMax, true, false},       {PaceMax, false, false},
+        {5000, true, true},           {5000, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChoosePace(c.figure, c.watched).has_value(), c.paced)
+            << c.figure.value_or(-1) << (c.watched ? " watched" : "");
+    }
+    // The watched pace renders in a minute, as --pace 26450 does (1587025 / 60 = 26450.4).
+    EXPECT_NEAR(ChoosePace(std::nullopt, true)->nanosecondsPerCycle,
+                PaceOfFigure(26450).nanosecondsPerCycle,
+                PaceOfFigure(26450).nanosecondsPerCycle * 1e-4);
+    EXPECT_EQ(ChoosePace(5000, false)->nanosecondsPerCycle, PaceOfFigure(5000).nanosecondsPerCycle);
 }
 
 TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
-    const char* const pace = "--pace needs a whole number of pixels per second from 1 to 100000000";
+    const char* const pace =
+        "--pace needs max or a whole number of pixels per second from 1 to 100000000";
+    const char* const runOnly =
+        "--pace, --record and --raw-screen are for the window and headless runs";
+    const char* const gif = "--record writes a GIF: its file name must end in .gif";
     const struct {
         std::vector<std::string_view> arguments;
         const char* reason;
@@ -153,11 +186,18 @@ TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
         {{"--pace", "100000001"}, pace},
         {{"--pace", "99999999999999999999"}, pace},
         {{"--pace"}, pace},
-        {{"--bench", "--pace", "5000"}, "--pace and --record are for the window and headless runs"},
-        {{"--verify", "--pace", "5000"},
-         "--pace and --record are for the window and headless runs"},
-        {{"--verify", "--record", "a.gif"},
-         "--pace and --record are for the window and headless runs"},
+        {{"--pace", "Max"}, pace},
+        {{"--pace", "max1"}, pace},
+        {{"--bench", "--pace", "5000"}, runOnly},
+        {{"--verify", "--pace", "5000"}, runOnly},
+        {{"--verify", "--pace", "max"}, runOnly},
+        {{"--verify", "--record", "a.gif"}, runOnly},
+        {{"--bench", "--raw-screen"}, runOnly},
+        {{"--record", "out.png"}, gif},
+        {{"--headless", "--record", "run.gif.part"}, gif},
+        {{"--record", "gif"}, gif},
+        {{"--record", "dir.gif/"}, gif},
+        {{"--record", "dir/.gif"}, gif},
         {{"--record"}, "--record needs a path"},
         {{"--record", ""}, "--record needs a path"},
         {{"--shots"}, "--shots needs a path"},

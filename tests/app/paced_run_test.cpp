@@ -94,7 +94,7 @@ class PacedRun : public ::testing::Test {
     std::unique_ptr<RunResult> Start(int pace, const std::string& script = "",
                                      HeadlessOptions options = {}) {
         options.clock = Noon;
-        options.pace = pace;
+        options.pace = PaceOfFigure(pace);
         auto run = std::make_unique<RunResult>();
         RunHeadlessInto(*run, dir, script, options);
         return run;

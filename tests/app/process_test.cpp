@@ -116,6 +116,10 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
          4,
          "",
          "crown: cannot create the folder /proc/x: No such file or directory\n"},
+        {{"--headless", "--record", "out.png"},
+         2,
+         "",
+         UsageError("--record writes a GIF: its file name must end in .gif")},
         {{"--headless", "--clock=12:00:00.00", "--trace=-"}, 0, "mesh\nv 1 0x1.bdeb4p+5 ", ""},
         {{"--bench", "--runs", "1", "--json"}, 0, "{\"crown_version\": \"1.0.0\", ", ""},
     };
@@ -137,8 +141,9 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
 
 TEST(Process, HelpTellsTheKeysTheKeyScriptsAndTheExitCodes) {
     const ProcessResult run = RunCrown({"--help"});
-    for (const char* part : {"Keys: Enter answers each wait", "moment: wait N | frame F",
-                             "action: press Esc|Enter", "Exit codes: 0 normal end", "crown(1)"}) {
+    for (const char* part :
+         {"Keys: Enter answers each wait", "--pace max", "--raw-screen", "moment: wait N | frame F",
+          "action: press Esc|Enter", "Exit codes: 0 normal end", "crown(1)"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }
@@ -161,6 +166,32 @@ TEST(Process, TheTraceToStandardOutputComesBeforeTheStatistics) {
     ASSERT_GT(run.out.size(), statistics.size());
     EXPECT_EQ(run.out.substr(run.out.size() - statistics.size()), statistics);
     EXPECT_LT(run.out.find("p 124 "), run.out.size() - statistics.size());
+}
+
+// A recording looks like the window, 4:3 with square pixels, unless the raw screen is asked for.
+TEST(Process, ARecordingIsFourByThreeOrTheRawScreen) {
+    const std::string file =
+        ::testing::TempDir() + "crown-process-" + std::to_string(getpid()) + ".gif";
+    const struct {
+        bool raw;
+        int width, height;
+    } cases[] = {{false, 1600, 1200}, {true, 320, 200}};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--headless", "--clock", "12:00:00.00", "--record",
+                                              file};
+        if (c.raw) arguments.push_back("--raw-screen");
+        const ProcessResult run = RunCrown(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::FILE* gif = std::fopen(file.c_str(), "rb");
+        ASSERT_NE(gif, nullptr);
+        unsigned char header[10] = {};
+        EXPECT_EQ(std::fread(header, 1, sizeof header, gif), sizeof header);
+        std::fclose(gif);
+        std::remove(file.c_str());
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 6), "GIF89a");
+        EXPECT_EQ(header[6] | header[7] << 8, c.width);
+        EXPECT_EQ(header[8] | header[9] << 8, c.height);
+    }
 }
 
 TEST(Process, BenchmarkRunsMatchTheReferenceInEveryThreadCount) {
