@@ -296,14 +296,30 @@ shots)
     crown-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]-1.png) ;;
     *) fail "screenshot named $(basename "$PICTURE")" ;;
     esac
-    [ "$(identify -format '%wx%h' "$PICTURE")" = 320x200 ] || fail "screenshot is not 320x200"
-    differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/window-screen.png" null: 2>&1)
+    # 4:3 with square pixels, as the window shows it: each screen pixel a block of 5 x 6.
+    [ "$(identify -format '%wx%h' "$PICTURE")" = 1600x1200 ] || fail "screenshot is not 1600x1200"
+    "$CONVERT" "$PICTURE" -sample '320x200!' "$WORK/shot-screen.png"
+    "$CONVERT" "$WORK/shot-screen.png" -scale '1600x1200!' "$WORK/shot-blocks.png"
+    differing=$("$COMPARE" -metric AE "$WORK/shot-screen.png" "$WORK/window-screen.png" null: 2>&1)
     [ "$differing" = 0 ] || fail "the screenshot differs from the window in $differing pixels"
-    cmp -s "$PICTURE" "$WORK/frames/wait-02.png" ||
-        fail "the screenshot is not the PNG --frames saves of the same screen"
-    echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture, as --frames writes it"
+    differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/shot-blocks.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "the screenshot is not made of 5 x 6 blocks: $differing pixels"
+    echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture at 1600 x 1200"
     enter
     await_screen 3
+    xdotool key ctrl+c
+    await_exit
+    [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
+
+    # The raw screen: the very PNG --frames saves.
+    start_crown --raw-screen --shots "$WORK/raw"
+    enter
+    await_screen 2
+    xdotool key F12
+    await_picture "$WORK/raw"
+    cmp -s "$PICTURE" "$WORK/frames/wait-02.png" ||
+        fail "the --raw-screen screenshot is not the PNG --frames saves of the same screen"
+    echo "F12 at wait 2 with --raw-screen: the PNG --frames writes"
     xdotool key ctrl+c
     await_exit
     [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
