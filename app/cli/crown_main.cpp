@@ -38,7 +38,9 @@ int RunWindowed(const Options& options, std::ostream& out) {
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
-    window.pace = options.pace.value_or(PaceMax);
+    // Someone watches the window: without --pace it shows the run as a period PC drew it.
+    window.pace = ChoosePace(options.pace, true);
+    window.pictureScale = options.rawScreen ? ScreenScale : MonitorScale;
     window.shotsDir = options.shotsDir;
     window.recordFile = options.recordFile;
     return RunInWindow(*run.machine, *run.program, *run.caster, window);

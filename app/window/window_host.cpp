@@ -4,6 +4,7 @@
 #include "app/window/window_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/touched_rows.h"
 #include "app/window/window_icon.h"
+#include "app/window/window_title.h"
 #include "app/window/window_view.h"
 #include "app/window/x11_wakeups.h"
 #include "platform/exit_codes.h"
@@ -56,6 +59,8 @@ constexpr auto IdleCheckPeriod = std::chrono::milliseconds(250);
 // Between looks at the rows the program reports, the whole screen is looked at this often, for
 // the elapsed-time box and anything else drawn beside them.
 constexpr auto WholeLookPeriod = std::chrono::milliseconds(200);
+// How long the title tells what F12 did.
+constexpr auto NoticeTime = std::chrono::seconds(4);
 
 // Time spent rendering: from each frame start to its wait for Enter, without the pause while
 // Enter is held. Written by the probe on the program's thread, read after it has ended.
@@ -80,6 +85,9 @@ struct ProgramWatch final : platform::Host {
     std::unique_ptr<WorkMeter> meter;
     std::unique_ptr<RealTimePacer> pacer;
     TouchedRows touched;
+    // What the program is doing, for the title: written here, read by the event loop.
+    std::atomic<uint32_t> step{Packed({})};
+    ProgramStep lastStep;  // the program's thread's own copy
 
     platform::HostTraits Traits() const override {
         platform::HostTraits traits;
@@ -92,6 +100,10 @@ struct ProgramWatch final : platform::Host {
 
 void ProgramWatch::AtMoment(Machine&, const ProbePoint& point) {
     ProgramWatch& watch = *this;
+    if (const ProgramStep now = StepAt(point); !(now == lastStep)) {
+        lastStep = now;
+        step.store(Packed(now));
+    }
     watch.touched.See(point);  // before the program is held back: what it drew is on show then
     if (watch.meter) {
         const int64_t before = watch.meter->Work();
@@ -377,8 +389,12 @@ struct EventLoop {
     Machine& machine;
     Presenter& presenter;
     TouchedRows& touched;
-    const std::string& shotsDir;
+    const WindowOptions& options;
+    const std::atomic<uint32_t>& step;
     Uint32 programEnded;
+    std::string title = {};   // the window's title now
+    std::string notice = {};  // said in the title instead of the program's step, until noticeUntil
+    SteadyClock::time_point noticeUntil = {};
     bool closed = false;
     bool programDone = false;
     bool redraw = true;
@@ -404,7 +420,13 @@ void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
         case KeyRoute::Screenshot:
             // The picture as it is now, shown first, so the file is what the window shows.
             Refresh(loop.presenter, loop.machine, false);  // the whole screen
-            std::cerr << SaveScreenshot(loop.presenter.shown, loop.shotsDir) << "\n";
+            {
+                const std::string line = SaveScreenshot(loop.presenter.shown, loop.options.shotsDir,
+                                                        loop.options.pictureScale);
+                std::cerr << line << "\n";
+                loop.notice = ScreenshotNotice(line);
+                loop.noticeUntil = SteadyClock::now() + NoticeTime;
+            }
             loop.swallowed[scancode] = true;
             break;
         case KeyRoute::Ignore:
@@ -466,6 +488,16 @@ void Handle(EventLoop& loop, const SDL_Event& event) {
     }
 }
 
+// The title for the program's step now, or the notice while it lasts.
+void UpdateTitle(EventLoop& loop, SteadyClock::time_point now) {
+    if (!loop.notice.empty() && now >= loop.noticeUntil) loop.notice.clear();
+    const std::string recording = std::filesystem::path(loop.options.recordFile).filename();
+    std::string title = WindowTitle(Unpacked(loop.step.load()), loop.notice, recording);
+    if (title == loop.title) return;
+    loop.title = std::move(title);
+    SDL_SetWindowTitle(loop.presenter.window, loop.title.c_str());
+}
+
 // Runs until the window is closed or the program has ended; returns whether it was closed.
 bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
     SteadyClock::duration period = CheckPeriod(loop.presenter.window);
@@ -487,6 +519,7 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
         if (loop.closed) return true;
         if (loop.programDone || programDone.load()) return false;
         now = SteadyClock::now();
+        UpdateTitle(loop, now);
         if (loop.wake) {
             loop.wake = false;
             lastChange = now;
@@ -596,6 +629,9 @@ int RunInWindow(Machine& machine, Program& program, RowCaster& caster,
     if (SDL_Init(0) != 0) return RunWithoutDisplay(machine, program, caster, SDL_GetError());
     std::optional<SdlSession> sdl(std::in_place);
     if (std::getenv("DISPLAY") != nullptr) ForgiveLateWakeUps();
+    // The desktop entry's class (X11) and application id (Wayland), unless one is asked for.
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
     const std::string why = OpenVideo();
     if (!why.empty()) {
         sdl.reset();
@@ -611,7 +647,7 @@ int RunInWindow(Machine& machine, Program& program, RowCaster& caster,
     if (!options.recordFile.empty()) {
         presenter->recording = std::make_unique<PresentedRecording>();
         std::string error;
-        if (!presenter->recording->Open(options.recordFile, error)) {
+        if (!presenter->recording->Open(options.recordFile, error, options.pictureScale)) {
             std::cerr << "crown: " << error << "\n";
             Close(*presenter);
             return platform::ExitOutput;
@@ -619,13 +655,18 @@ int RunInWindow(Machine& machine, Program& program, RowCaster& caster,
     }
 
     ProgramWatch watch;
-    if (options.pace > 0) {
+    if (options.pace) {
         watch.meter = std::make_unique<WorkMeter>(program);
-        watch.pacer = std::make_unique<RealTimePacer>(PaceOfFigure(options.pace), machine);
+        watch.pacer = std::make_unique<RealTimePacer>(*options.pace, machine);
     }
 
     const Uint32 programEnded = SDL_RegisterEvents(1);
-    EventLoop loop{machine, *presenter, watch.touched, options.shotsDir, programEnded};
+    EventLoop loop{machine, *presenter, watch.touched, options, watch.step, programEnded};
+    UpdateTitle(loop, SteadyClock::now());
+    if (isatty(STDERR_FILENO)) {
+        std::cerr << "crown: Enter starts and goes on; Esc ends a frame; F12 saves a screenshot; "
+                     "Alt+Enter fullscreen\n";
+    }
     bool closed = false;
     int programCode = platform::ExitOk;
     {

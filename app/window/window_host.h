@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "app/headless/picture_scale.h"
+#include "app/pacing/pace.h"
 
 namespace platform {
 struct Machine;
@@ -13,10 +17,15 @@ struct WindowOptions {
     // DefaultScale that fits the desktop.
     int scale = 0;
     bool fullscreen = false;
-    int pace = 0;  // hold the program to the speed of a PC with this second figure; 0: full speed
-    std::string shotsDir;    // where F12 saves the screen; empty: the pictures folder
-    std::string recordFile;  // an animated GIF of the pictures presented
+    std::optional<Pace> pace;  // the program held to this pace in real time; none: full speed
+    std::string shotsDir;      // where F12 saves the screen; empty: the pictures folder
+    std::string recordFile;    // an animated GIF of the pictures presented
+    PictureScale pictureScale = MonitorScale;  // of the screenshots and the recording
 };
+
+// The window's class, which the desktop entry names as its StartupWMClass (and Wayland as its
+// application id), so that the desktop shows the running window as the entry's.
+constexpr const char* WindowClass = "io.github.crownbench.crown";
 
 // Runs the program on its own thread on `machine` (with `program`'s state, its rows cast by
 // `caster`), shown in an SDL2 window that the calling (main) thread owns, and returns the
