@@ -380,9 +380,16 @@ KeyModifiers ModifiersOf(Uint16 mod) {
     return modifiers;
 }
 
-void ToggleFullscreen(SDL_Window* window) {
+// The window's size before fullscreen is kept and asked for again after it: without a window
+// manager the window never changes, but SDL took it for the desktop's size and would go on
+// drawing a picture that size into it, cropped.
+void ToggleFullscreen(SDL_Window* window, SDL_Point& windowed) {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) SDL_GetWindowSize(window, &windowed.x, &windowed.y);
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen && windowed.x > 0 && windowed.y > 0) {
+        SDL_SetWindowSize(window, windowed.x, windowed.y);
+    }
 }
 
 struct EventLoop {
@@ -395,6 +402,7 @@ struct EventLoop {
     std::string title = {};   // the window's title now
     std::string notice = {};  // said in the title instead of the program's step, until noticeUntil
     SteadyClock::time_point noticeUntil = {};
+    SDL_Point windowed = {};  // the window's size before fullscreen
     bool closed = false;
     bool programDone = false;
     bool redraw = true;
@@ -411,7 +419,7 @@ void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
             platform::PressKey(loop.machine.keyboard, decision.code, decision.character);
             break;
         case KeyRoute::ToggleFullscreen:
-            ToggleFullscreen(loop.presenter.window);
+            ToggleFullscreen(loop.presenter.window, loop.windowed);
             loop.swallowed[scancode] = true;
             break;
         case KeyRoute::Break:
