@@ -29,6 +29,8 @@ class PacedWork {
     // The modelled time of the work since the program started.
     std::chrono::nanoseconds Elapsed() const { return ModelledTime(pace_, meter_.Work()); }
     const Pace& pace() const { return pace_; }
+    // From now on at `pace`; the modelled time of the work so far changes with it.
+    void SetPace(const Pace& pace) { pace_ = pace; }
 
   private:
     WorkMeter meter_;

@@ -24,6 +24,12 @@ class RealTimePacer {
 
     // At every moment, with the pixel moments (see PacedWork).
     void Follow(const platform::ProbePoint& point);
+    // Holds the program to `pace` from the next moment on (a pace changed during the run); the
+    // schedule starts again there, and the work already done keeps its meter.
+    void ChangePace(const Pace& pace) {
+        work_.SetPace(pace);
+        restart_ = true;
+    }
 
   private:
     PacedWork work_;
