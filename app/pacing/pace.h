@@ -15,19 +15,18 @@ constexpr int64_t FastestPace = 100'000'000;
 constexpr int PaceMax = 0;
 // How long the rendering of a run that someone watches lasts when no pace is asked for: the
 // window's run and a headless recording, so that the wire frame is seen replaced row by row.
-constexpr double WatchedRunSeconds = 60;
+constexpr double DefaultRunSeconds = 60;
 
 // Cycles of work in a whole run from the end of the first wait to the statistics, every wait
-// answered at once: the same for every run, since the scene is fixed. Measured once, by a
-// run of the fast renderer, and kept.
+// answered at once: the price of RunSteps.
 int64_t RunWork();
 // The pace of a machine whose run, its waits answered at once, ends with `figure` on the
 // second statistics line (the number shown before "  pixel /sn)").
 Pace PaceOfFigure(int64_t figure);
 // The pace at which such a run lasts `seconds`.
 Pace PaceOfRunLength(double seconds);
-// The pace a run is held to: that of the figure asked for (none for PaceMax), or without one the
-// pace of a run of WatchedRunSeconds when the run is watched, else none.
+// The pace a run is held to: that of the figure asked for (none for PaceMax), or without one
+// the pace of a run of DefaultRunSeconds when the run is watched, else none.
 std::optional<Pace> ChoosePace(std::optional<int> figure, bool watched);
 // The modelled time that `work` cycles take.
 std::chrono::nanoseconds ModelledTime(const Pace& pace, int64_t work);

@@ -394,15 +394,15 @@ class RecordedRun : public GifRecording {
     };
 
     std::unique_ptr<Result> Run(int pace, const std::string& script = "") {
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
+        if (pace > 0) shown.pace = pace;  // else the recording's own, as `crown --record` has it
+        shown.recordFile = file.string();
+        shown.rawScreen = true;  // so that every frame is compared with the screens
         HeadlessOptions options;
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        // No pace: what `crown --headless --record` chooses.
-        options.pace = ChoosePace(pace > 0 ? std::optional<int>(pace) : std::nullopt, true);
-        options.recordFile = file.string();
-        options.recordScale = ScreenScale;  // so that every frame is compared with the screens
         options.framesDir = (dir / "frames").string();
         auto result = std::make_unique<Result>();
-        RunHeadlessInto(*result, dir, script, options);
+        RunHeadlessInto(*result, dir, script, shown, options);
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
         EXPECT_TRUE(Play(file, result->playback));
         return result;
@@ -483,15 +483,17 @@ TEST_F(RecordedRun, ARunEndedEarlyLeavesAPlayableRecordingOfWhatWasShown) {
 }
 
 TEST_F(RecordedRun, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    RunOptions shown;
+    shown.recordFile = (dir / "missing" / "run.gif").string();
     HeadlessOptions options;
-    options.recordFile = (dir / "missing" / "run.gif").string();
     options.framesDir = (dir / "frames").string();
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     FastCaster caster;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(*machine, *program, caster, options, out, err), platform::ExitOutput);
-    EXPECT_NE(err.str().find(options.recordFile), std::string::npos) << err.str();
+    EXPECT_EQ(RunHeadless(*machine, *program, caster, shown, options, out, err),
+              platform::ExitOutput);
+    EXPECT_NE(err.str().find(shown.recordFile), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("No such file or directory"), std::string::npos) << err.str();
     EXPECT_EQ(machine->probe.point.wait, 0);  // the program never ran
     EXPECT_FALSE(fs::exists(dir / "frames" / "wait-01.png"));
