@@ -289,6 +289,20 @@ close)
     [ ! -s "$WORK/out.txt" ] || fail "console: $(cat "$WORK/out.txt")"
     [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
     echo "window closed at wait 2: exit code 0"
+
+    # Standard error a terminal (script's): one line there names the keys. (Every other run
+    # here writes to a file, and its standard error stays empty.)
+    if command -v script >/dev/null; then
+        script -qefc "$CROWN --pace max" "$WORK/terminal.txt" </dev/null >/dev/null 2>&1 &
+        CROWN_PID=$!
+        WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --class io.github.crownbench.crown | head -n 1)
+        [ -n "$WIN" ] || fail "no visible window of crown under script"
+        "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+        await_exit
+        grep -q "^crown: Enter starts and goes on; Esc ends a frame; F12 saves a screenshot; Alt+Enter fullscreen" \
+            "$WORK/terminal.txt" || fail "no line of the keys on the terminal: $(cat "$WORK/terminal.txt")"
+        echo "on a terminal: one line of the keys"
+    fi
     ;;
 
 break)
