@@ -2,6 +2,7 @@
 // Besides the sanitizers' checks, a command line it accepts must hold only values in range.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.window.shotsDir.empty() || o.mode == RunMode::Window);
     const bool run = o.mode == RunMode::Window || o.mode == RunMode::Headless;
     Check((!o.run.pace && o.run.recordFile.empty() && !o.run.rawScreen) || run);
-    const size_t size = o.run.recordFile.size();
-    Check(o.run.recordFile.empty() || (size > 4 && o.run.recordFile[size - 4] == '.'));
+    // A recording's name ends in .gif.
+    const std::string& record = o.run.recordFile;
+    Check(record.empty() || (record.size() > 4 && record[record.size() - 4] == '.'));
     return 0;
 }
