@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/screen_geometry.h"
+#include "renderer/pixel_terms.h"
 #include "support/reals.h"
 
 // The per-pixel arithmetic of a row, column by column, as the kernels of one vector path do it.
@@ -15,13 +16,6 @@ constexpr int RowLanes = platform::ScreenWidth + 8;
 
 // A pixel whose nearest depth is not below this was hit by no face.
 constexpr Single NoHitDepth = 10000000000.0f;
-
-// One face's depth terms that do not depend on the pixel, in the program's extended values.
-struct ExactFaceTerms {
-    Extended planeP;  // P
-    Extended slope;   // Q · focalLength
-    Extended offset;  // ((P · cameraY + cameraX) + D) · focalLength
-};
 
 // A run of columns first..last of one face on one row: depth(x) = N(x) / Dn(x) with, in the
 // program's own grouping,
@@ -43,7 +37,7 @@ constexpr int MaxRowRuns = 124 * 10;
 
 // The covered runs of one row, in face order.
 struct RowDepths {
-    const ExactFaceTerms* faces;  // indexed by face
+    const DepthTerms* faces;  // indexed by face
     double cameraZ;
     Extended exactCameraZ;
     int16_t pixelY;
@@ -56,8 +50,7 @@ struct RowDepths {
 //   hitY = (y · inverseFocal) · (z − cameraZ) + cameraY
 // and its colour comes from lightPower over the squared distance to the light.
 struct ShadeLine {
-    Single inverseFocal, cameraX, cameraY, cameraZ;
-    Single lightX, lightY, lightZ, lightPower;
+    ShadeTerms terms;
     int16_t pixelY;
 };
 
@@ -86,8 +79,10 @@ struct LaneKernels {
                  uint8_t* colours, uint8_t* hit, StoredShades* stored);
 };
 
-// The exact path, lane by lane, in the program's extended arithmetic: what every undecided lane
-// takes, and what the filtered lanes must equal.
+// The exact path, lane by lane: the renderer's own depth and shade (DepthAt and ShadeOfHit),
+// which every undecided lane takes and the filtered lanes must equal. Out of line, so that the
+// vector translation units need not compile the renderer's code. The depth of run r's face at
+// column x, +infinity where the program finds none.
 Single ExactDepth(const RowDepths& row, const DepthRun& run, int x);
 // The stored values of a hit at `depth` on column x; returns the colour.
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,

@@ -147,24 +147,24 @@ void Nearest(const RowDepths& row, Single* nearest) {
 // One hit's stored values by the filter; false when any of them is undecided.
 bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, Single depth,
                    Single& hitX, Single& hitY, Single& distanceSquared, Single& shade) {
-    const double toHit = static_cast<double>(depth) - line.cameraZ;
+    const double toHit = static_cast<double>(depth) - line.terms.cameraZ;
     const double alongX = columnScale * toHit;
     const double alongY = rowScale * toHit;
-    const double cameraX = line.cameraX, cameraY = line.cameraY;
+    const double cameraX = line.terms.cameraX, cameraY = line.terms.cameraY;
     if (!Decided(alongX + cameraX, HitRadius * (std::fabs(alongX) + std::fabs(cameraX)), hitX) ||
         !Decided(alongY + cameraY, HitRadius * (std::fabs(alongY) + std::fabs(cameraY)), hitY)) {
         return false;
     }
-    const double dx = static_cast<double>(hitX) - line.lightX;
-    const double dy = static_cast<double>(hitY) - line.lightY;
-    const double dz = static_cast<double>(depth) - line.lightZ;
+    const double dx = static_cast<double>(hitX) - line.terms.lightX;
+    const double dy = static_cast<double>(hitY) - line.terms.lightY;
+    const double dz = static_cast<double>(depth) - line.terms.lightZ;
     const double sum = (dx * dx + dy * dy) + dz * dz;
     if (!Decided(sum, sum * DistanceRadius, distanceSquared)) return false;
     if (distanceSquared == 0) {
         shade = 63;
         return true;
     }
-    const double quotient = line.lightPower / static_cast<double>(distanceSquared);
+    const double quotient = line.terms.lightPower / static_cast<double>(distanceSquared);
     if (!Decided(quotient, quotient * ShadeRadius, shade)) return false;
     if (shade > 63) shade = 63;
     return true;
@@ -172,7 +172,7 @@ bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, S
 
 int Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
            uint8_t* hit, StoredShades* stored) {
-    const double rowScale = static_cast<double>(line.pixelY) * line.inverseFocal;
+    const double rowScale = static_cast<double>(line.pixelY) * line.terms.inverseFocal;
     int undecided = 0, hits = 0;
     for (int x = first; x <= last; ++x) {
         const int i = x - Left;
@@ -183,8 +183,8 @@ int Shades(const ShadeLine& line, int first, int last, const Single* nearest, ui
         }
         Single hitX, hitY, distanceSquared, shade;
         uint8_t colour;
-        if (FilteredShade(line, static_cast<double>(x) * line.inverseFocal, rowScale, nearest[i],
-                          hitX, hitY, distanceSquared, shade)) {
+        if (FilteredShade(line, static_cast<double>(x) * line.terms.inverseFocal, rowScale,
+                          nearest[i], hitX, hitY, distanceSquared, shade)) {
             // 0 <= shade <= 63: adding 2^23 rounds it to a whole number, to nearest, ties to
             // even, in single arithmetic.
             colour = static_cast<uint8_t>((shade + 0x1p23f) - 0x1p23f);

@@ -32,6 +32,17 @@ bool SameBits(Single a, Single b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The program's shading of a hit, its stored values with its colour.
+struct HitShade {
+    Single hitX, hitY, distanceSquared, shade;
+    uint8_t colour;
+};
+HitShade ProgramShade(const ShadeTerms& terms, int x, int y, Single depth) {
+    HitShade hit;
+    hit.colour = ShadeOfHit(terms, x, y, depth, hit.hitX, hit.hitY, hit.distanceSquared, hit.shade);
+    return hit;
+}
+
 // The program's rows, with every depth and every shading value also computed by the lanes of
 // one path and compared with the program's own.
 class CheckingCaster final : public RowCaster {
@@ -91,25 +102,18 @@ class CheckingCaster final : public RowCaster {
         line.pixelY = y;
         alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
         kernels_.shade(line, Left, platform::RightColumn, nearest, colours, hit, stored_.get());
-        const Scene& s = *scene_;
         for (int x = Left; x <= platform::RightColumn; ++x) {
             const int i = x - Left;
             const Single z = nearest[i];
             Expect((hit[i] != 0) == (z < NoDepth), "hit", x, y);
             if (!(z < NoDepth)) continue;
-            const Extended toHit = Ext(z) - Ext(s.cameraZ);
-            const Single hitX =
-                Stored((Extended(x) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraX));
-            const Single hitY =
-                Stored((Extended(y) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraY));
-            const Single distance = DistanceSquared(hitX, hitY, z, s.lightX, s.lightY, s.lightZ);
-            Single shade = distance == 0 ? 63.0f : Stored(Ext(s.lightPower) / Ext(distance));
-            if (shade > 63) shade = 63;
-            Expect(SameBits(stored_->hitX[i], hitX), "hitX", x, y);
-            Expect(SameBits(stored_->hitY[i], hitY), "hitY", x, y);
-            Expect(SameBits(stored_->distanceSquared[i], distance), "distance squared", x, y);
-            Expect(SameBits(stored_->shade[i], shade), "shade", x, y);
-            Expect(colours[i] == ShadeColour(s, static_cast<int16_t>(x), y, z), "colour", x, y);
+            const HitShade expected = ProgramShade(ShadeTermsOf(*scene_), x, y, z);
+            Expect(SameBits(stored_->hitX[i], expected.hitX), "hitX", x, y);
+            Expect(SameBits(stored_->hitY[i], expected.hitY), "hitY", x, y);
+            Expect(SameBits(stored_->distanceSquared[i], expected.distanceSquared),
+                   "distance squared", x, y);
+            Expect(SameBits(stored_->shade[i], expected.shade), "shade", x, y);
+            Expect(colours[i] == expected.colour, "colour", x, y);
             ++pixels;
         }
     }
@@ -246,13 +250,13 @@ TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
 // The colour of the shade worked out in double from the hit's depth, with no value rounded to
 // single on the way.
 int NaiveColour(const ShadeLine& line, int x, Single depth) {
-    const double toHit = static_cast<double>(depth) - line.cameraZ;
-    const double dx =
-        x * static_cast<double>(line.inverseFocal) * toHit + line.cameraX - line.lightX;
-    const double dy =
-        line.pixelY * static_cast<double>(line.inverseFocal) * toHit + line.cameraY - line.lightY;
-    const double dz = static_cast<double>(depth) - line.lightZ;
-    const double shade = line.lightPower / (dx * dx + dy * dy + dz * dz);
+    const double toHit = static_cast<double>(depth) - line.terms.cameraZ;
+    const double dx = x * static_cast<double>(line.terms.inverseFocal) * toHit +
+                      line.terms.cameraX - line.terms.lightX;
+    const double dy = line.pixelY * static_cast<double>(line.terms.inverseFocal) * toHit +
+                      line.terms.cameraY - line.terms.lightY;
+    const double dz = static_cast<double>(depth) - line.terms.lightZ;
+    const double shade = line.terms.lightPower / (dx * dx + dy * dy + dz * dz);
     return static_cast<int>(std::nearbyint(std::min(shade, 63.0)));
 }
 
@@ -277,11 +281,11 @@ TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
                     ShadeLine line = face.setup->shade;
                     line.pixelY = y;
                     if (aside) {
-                        line.cameraX = 1000.3f;
-                        line.lightX = -3.7f;
+                        line.terms.cameraX = 1000.3f;
+                        line.terms.lightX = -3.7f;
                     }
-                    Single hitX, hitY, distanceSquared, shade;
-                    ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
+                    const Single distanceSquared =
+                        ProgramShade(line.terms, x, y, depth).distanceSquared;
                     for (const int k : {4, 5, 10, 11, 33, 62}) {
                         const Single power =
                             Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
@@ -289,10 +293,10 @@ TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
                         for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
                         for (int step = 0; step < 7;
                              ++step, tried = std::nextafter(tried, INFINITY)) {
-                            line.lightPower = tried;
-                            const uint8_t expected =
-                                ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
-                            ties += shade == Single(k) + 0.5f ? 1 : 0;
+                            line.terms.lightPower = tried;
+                            const HitShade program = ProgramShade(line.terms, x, y, depth);
+                            const uint8_t expected = program.colour;
+                            ties += program.shade == Single(k) + 0.5f ? 1 : 0;
                             alignas(32) Single nearest[RowLanes];
                             std::fill(nearest, nearest + RowLanes, NoDepth);
                             nearest[x - Left] = depth;
@@ -300,7 +304,7 @@ TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
                             kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
                                           nullptr);
                             EXPECT_EQ(colours[x - Left], expected)
-                                << "pixel (" << x << ", " << y << ") shade " << shade;
+                                << "pixel (" << x << ", " << y << ") shade " << program.shade;
                             EXPECT_EQ(hit[x - Left], 0xFF);
                             moved += NaiveColour(line, x, depth) != expected ? 1 : 0;
                             ++cases;
