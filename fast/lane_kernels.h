@@ -10,8 +10,9 @@
 // Plain data and a table of functions: the vector translation units include only this header,
 // so nothing they compile with wider instructions can stand in for code the rest shares.
 
-// A padded row of singles, indexed by pixelX + 160: a kernel may read and write up to 7 columns
-// beyond a run's end.
+// A padded row of singles, indexed by pixelX + 160: a kernel works on groups of up to eight
+// columns from the screen's left edge, and may read and write up to 7 columns beyond a run's
+// end.
 constexpr int RowLanes = platform::ScreenWidth + 8;
 
 // A pixel whose nearest depth is not below this was hit by no face.
@@ -72,7 +73,7 @@ struct LaneKernels {
     void (*nearest)(const RowDepths& row, Single* nearest);
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
     // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both for the other columns of
-    // first..last, and for any other column of the groups of four it writes, which must hold
+    // first..last, and for any other column of the groups of eight it writes, which must hold
     // no hit. `stored`, when not null, receives the stored values of every hit column. Returns
     // the hit columns.
     int (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
@@ -94,7 +95,9 @@ int64_t UndecidedLanes();
 
 // The kernel tables. The exact ones run anywhere; the baseline needs double arithmetic that
 // rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, any aarch64), the AVX2 one an
-// x86-64 whose processor has AVX2. A table that is not built here is null.
+// x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has AVX-512 F, DQ,
+// BW and VL. A table that is not built here is null.
 extern const LaneKernels ExactLaneKernels;
 extern const LaneKernels* const BaselineLaneKernels;
 extern const LaneKernels* const Avx2LaneKernels;
+extern const LaneKernels* const Avx512LaneKernels;

@@ -272,10 +272,10 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     }
     int count = 0;
     if (lowest <= highest) {
-        // The kernels touch whole groups of four columns, from the group that holds `lowest`
-        // to the one that holds `highest`; the row is stored in whole words of eight.
-        const int start = (lowest - LeftColumn) & ~3;
-        const int end = ((highest - LeftColumn) | 3) + 1;
+        // The kernels touch whole groups of up to eight columns, from the group that holds
+        // `lowest` to the one that holds `highest`; the row is stored in whole words of eight.
+        const int start = (lowest - LeftColumn) & ~7;
+        const int end = ((highest - LeftColumn) | 7) + 1;
         std::fill(workspace.nearest + start, workspace.nearest + end, NoDepth);
         kernels.nearest(depths, workspace.nearest);
         ShadeLine line = setup.shade;
