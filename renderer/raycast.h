@@ -37,9 +37,10 @@ inline DepthTerms DepthTermsOf(const Scene& scene, const FacePlanes& planes, int
 // at depth cameraZ, stored as a single: the one statement of a depth, which every renderer's
 // depths are. Returns false when the ray runs parallel to the plane or the depth is no single.
 // Inline: it runs for every covered (pixel, face) pair.
-inline bool DepthAt(const DepthTerms& terms, Extended cameraZ, int pX, int pY, Single& hitZ) {
-    const Extended x = pX;
+inline bool DepthAt(const DepthTerms& terms, const Extended& cameraZ, int pX, int pY,
+                    Single& hitZ) {
     const Extended across = terms.planeP * static_cast<Extended>(pY);
+    const Extended x = pX;
     const Extended numerator = (x + across) * cameraZ - terms.offset;
     const Extended denominator = (x + terms.slope) + across;
     if (denominator == 0) return false;
