@@ -7,8 +7,9 @@
 #                     suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
 #                     ThreadSanitizer, the fuzzers for CROWN_FUZZ_SECONDS (default 60) each,
 #                     then the builds on the software extended type (x86-64, also without
-#                     SDL), for i686 and for aarch64 (under qemu), each of which must give the
-#                     x87 build's frames and trace byte for byte
+#                     SDL), for i686, for aarch64 and for big-endian s390x (under qemu), each
+#                     of which must give the x87 build's frames, trace and recording byte for
+#                     byte
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,8 +22,9 @@ RUN_PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev libgif-dev 
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
                imagemagick clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git
                dpkg-dev lintian appstream desktop-file-utils man-db groff-base)
-# The cross builds: compilers, qemu, and the target's libraries from Debian's multiarch archive.
-CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
+# The cross builds: compilers, qemu, and the target's libraries from Debian's multiarch archive
+# (s390x's come unpacked into a sysroot of their own instead, see s390x_sysroot).
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
                 zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64
                 zlib1g-dev:i386 libpng-dev:i386 libgif-dev:i386)
 
@@ -138,11 +140,14 @@ reference_run() {
         build/default/crown --headless --clock 12:00:00.00 $([ $mode = literal ] && echo --literal) \
             --trace "$REFERENCE/$mode.trace" --frames "$REFERENCE/$mode" >/dev/null || return 1
     done
+    build/default/crown --headless --clock 12:00:00.00 --record "$REFERENCE/run.gif" >/dev/null ||
+        return 1
     reference_made=1
 }
 
 # Another build against the x87 one: --verify finds 25 of 25 frames, and the frozen-clock run
-# writes the same trace and screens, byte for byte, with either kind of rows.
+# writes the same trace and screens, byte for byte, with either kind of rows, and the same
+# sixty-second recording.
 #   compare_build NAME BINARY [RUNNER...]
 compare_build() {
     local name=$1 binary=$2 out=build/compare/$1 mode status=0
@@ -164,6 +169,13 @@ compare_build() {
             status=1
         fi
     done
+    if "$@" "$binary" --headless --clock 12:00:00.00 --record "$out/run.gif" >/dev/null &&
+        cmp "$REFERENCE/run.gif" "$out/run.gif"; then
+        echo "$name: --record GIF of $(stat -c %s "$out/run.gif") bytes identical to the x87 build's"
+    else
+        echo "$name: the --record GIF differs from the x87 build's" >&2
+        status=1
+    fi
     return $status
 }
 
@@ -187,6 +199,44 @@ run_aarch64() {
     build aarch64 && compare_build aarch64 build/aarch64/crown qemu-aarch64 -L /usr/aarch64-linux-gnu
 }
 
+# The s390x libraries the build links, from Debian's s390x archive into build/s390x-sysroot:
+# downloaded with apt's lists for s390x kept in a folder of their own and unpacked with dpkg -x,
+# so the host's package set and its architectures stay as they are (a multiarch installation
+# fails whenever that port's libc6 lags the host's). Made once; the folder is the mark.
+S390X_SYSROOT=build/s390x-sysroot
+s390x_sysroot() {
+    [ -d "$S390X_SYSROOT/usr/include" ] && return 0
+    local apt=build/s390x-apt root
+    rm -rf "$apt" "$S390X_SYSROOT.part"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$S390X_SYSROOT.part"
+    touch "$apt/status"
+    local options=(-qq -o "Dir::State=$PWD/$apt" -o "Dir::State::Lists=$PWD/$apt/lists"
+                   -o "Dir::State::status=$PWD/$apt/status" -o "Dir::Cache=$PWD/$apt/cache"
+                   -o APT::Architecture=s390x -o APT::Architectures::=s390x
+                   -o APT::Sandbox::User=root)
+    apt-get "${options[@]}" update &&
+        (cd "$apt/debs" && apt-get "${options[@]}" download zlib1g zlib1g-dev libpng16-16 \
+            libpng-dev libgif7 libgif-dev) || return 1
+    root=$S390X_SYSROOT.part
+    local deb link target
+    for deb in "$apt"/debs/*.deb; do dpkg -x "$deb" "$root" || return 1; done
+    # One library folder, as on a merged-/usr system, and the absolute links made relative.
+    if [ -d "$root/lib" ]; then
+        cp -a "$root/lib/." "$root/usr/lib/" && rm -rf "$root/lib"
+    fi
+    while IFS= read -r link; do
+        target=$(readlink "$link")
+        target=${target/#\/lib\//\/usr\/lib\/}
+        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
+    done < <(find "$root" -lname '/*')
+    mv "$root" "$S390X_SYSROOT" && rm -rf "$apt"
+}
+# Big-endian: the software type's bytes in the other order, under qemu-s390x.
+run_s390x() {
+    s390x_sysroot && build s390x &&
+        compare_build s390x build/s390x/crown qemu-s390x -L /usr/s390x-linux-gnu
+}
+
 case "${1:-}" in
     run)
         install_missing "${RUN_PACKAGES[@]}"
@@ -201,14 +251,14 @@ case "${1:-}" in
     test)
         install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
         failed=()
-        stages=(release asan tsan fuzz soft i686 aarch64)
+        stages=(release asan tsan fuzz soft i686 aarch64 s390x)
         for stage in "${stages[@]}"; do
             start=$SECONDS
             echo "=== $stage"
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
                 release) test_default_and_package || failed+=("$stage") ;;
-                soft | i686 | aarch64)
+                soft | i686 | aarch64 | s390x)
                     reference_run && "run_$stage" || failed+=("$stage") ;;
                 *) test_preset "$stage" || failed+=("$stage") ;;
             esac
