@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The parts keep to their jobs: SDL only in the window host, libpng and giflib only in the
-# headless host (and the checks, through it), no threads in the faithful core, the real types in
+# The parts keep to their jobs: SDL only in the window host, Emscripten only in the web host,
+# libpng and giflib only in the headless host (and the checks, through it), no threads in the faithful core, the real types in
 # one header.
 set -euo pipefail
 cd "$1"
@@ -25,6 +25,7 @@ check() {
 }
 check "SDL only in the window host" '#include <SDL' app/window tests/app/scan_map_test.cpp
 check "libpng only in the headless host (and the icon tool)" '#include <png\.h>' app/headless tools/icongen.cpp
+check "Emscripten only in the web host" '#include <emscripten' app/web
 check "giflib only in the headless host" '#include <gif_lib\.h>' app/headless tests/app/gif_file_test.cpp
 check "no threads in the faithful core" '#include <(thread|mutex|condition_variable|future)>' \
     app fast platform tests bench fuzz tools

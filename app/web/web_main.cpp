@@ -1,0 +1,37 @@
+// The web build's entry under node: its checks. In a page the program starts from the page's
+// script instead (page_host.h), and main is not run.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/web/web_checks.h"
+#include "platform/exit_codes.h"
+
+int main(int argc, char** argv) {
+    bool literal = false;
+    bool verify = false;
+    int runs = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--verify") {
+            verify = true;
+        } else if (arg == "--literal") {
+            literal = true;
+        } else if (arg == "--time" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1 || runs > 1000) {
+                std::cerr << "crown: --time needs a number of runs from 1 to 1000\n";
+                return platform::ExitUsage;
+            }
+        } else {
+            std::cerr << "crown: unknown option " << arg
+                      << "; the web build's checks: --verify [--literal], --time N [--literal]\n";
+            return platform::ExitUsage;
+        }
+    }
+    if (verify == (runs > 0)) {
+        std::cerr << "crown: give one of --verify and --time N\n";
+        return platform::ExitUsage;
+    }
+    return verify ? RunWebVerify(literal, std::cout) : RunWebTiming(literal, runs, std::cout);
+}
