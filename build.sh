@@ -9,7 +9,9 @@
 #                     then the builds on the software extended type (x86-64, also without
 #                     SDL), for i686, for aarch64 and for big-endian s390x (under qemu), each
 #                     of which must give the x87 build's frames, trace and recording byte for
-#                     byte
+#                     byte, and the web page: its WebAssembly under node and the page in a
+#                     headless Chromium, which must show the x87 build's screens
+#   ./build.sh web    install what the web build needs, build the web page into build/web/site
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,6 +29,12 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
                 zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64
                 zlib1g-dev:i386 libpng-dev:i386 libgif-dev:i386)
+
+# The web page: Emscripten and binaryen, and for its checks Debian's Chromium (driven by
+# playwright-core from npm, which goes into build/web-check) and Python's http.server. node and
+# npm come with Emscripten, unless another nodejs is installed already.
+WEB_PACKAGES=(emscripten binaryen chromium python3)
+PLAYWRIGHT=playwright-core@1.66.1
 
 as_root() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
@@ -237,6 +245,53 @@ run_s390x() {
         compare_build s390x build/s390x/crown qemu-s390x -L /usr/s390x-linux-gnu
 }
 
+# The web page: the preset's build makes the whole site, crown.js and crown.wasm beside the
+# page's index.html and page.js.
+WEB_SITE=build/web/site
+build_web() {
+    command -v npm >/dev/null || install_missing npm
+    build web || return 1
+    echo "web: the site is in $WEB_SITE; serve it with"
+    echo "  python3 -m http.server --bind 127.0.0.1 --directory $WEB_SITE 8000"
+}
+
+# The web build checked: under node, --verify finds 25 of 25 frames with either kind of rows;
+# in headless Chromium, the page shows the x87 build's screens at all 28 waits and takes its
+# keys (tests/web/check_page.mjs). Then its figures: a whole run's time against the native
+# software-type build's, the site's size gzipped, and the time to its first screen.
+run_web() {
+    local out=build/web-check mode node=(node --no-experimental-fetch)
+    build_web || return 1
+    mkdir -p "$out"
+    for mode in fast literal; do
+        if ! "${node[@]}" "$WEB_SITE/crown.js" --verify $([ $mode = literal ] && echo --literal) \
+            >"$out/verify-$mode.txt" || ! grep -qx '25 of 25 frames match' "$out/verify-$mode.txt"; then
+            echo "web: --verify under node did not find 25 of 25 frames with $mode rows:" >&2
+            tail -n 5 "$out/verify-$mode.txt" >&2
+            return 1
+        fi
+        echo "web: $mode rows under node: 25 of 25 frames match"
+    done
+    if [ ! -f "$out/node_modules/playwright-core/package.json" ] ||
+        ! grep -q "\"version\": \"${PLAYWRIGHT#*@}\"" "$out/node_modules/playwright-core/package.json"; then
+        npm install --prefix "$out" --no-audit --no-fund --no-save --silent "$PLAYWRIGHT" || return 1
+    fi
+    node tests/web/check_page.mjs "$WEB_SITE" "$REFERENCE/fast" "$out/node_modules" \
+        "$out/page-mid-frame.png" || return 1
+    [ -x build/soft/crown ] || build soft || return 1
+    local wasm native
+    wasm=$("${node[@]}" "$WEB_SITE/crown.js" --time 20 | grep -o 'median [0-9.]*' | cut -d' ' -f2)
+    native=$(build/soft/crown --bench --runs 20 --json | grep -o '"median_ns": [0-9]*' | grep -o '[0-9]*$')
+    awk -v wasm="$wasm" -v native="$native" 'BEGIN {
+        printf "web: a whole run takes %.1f ms as WebAssembly under node, %.1f ms on the native software-type build: %.1f times\n",
+               wasm, native / 1e6, wasm / (native / 1e6) }'
+    local file bytes=0
+    for file in crown.wasm crown.js page.js; do
+        bytes=$((bytes + $(gzip -9 -c "$WEB_SITE/$file" | wc -c)))
+    done
+    echo "web: crown.wasm, crown.js and page.js gzipped: $((bytes / 1024)) KiB"
+}
+
 case "${1:-}" in
     run)
         install_missing "${RUN_PACKAGES[@]}"
@@ -249,16 +304,17 @@ case "${1:-}" in
         exec ./build/release/crown --headless --frames "$dir"
         ;;
     test)
-        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
+        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}" \
+            "${WEB_PACKAGES[@]}"
         failed=()
-        stages=(release asan tsan fuzz soft i686 aarch64 s390x)
+        stages=(release asan tsan fuzz soft i686 aarch64 s390x web)
         for stage in "${stages[@]}"; do
             start=$SECONDS
             echo "=== $stage"
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
                 release) test_default_and_package || failed+=("$stage") ;;
-                soft | i686 | aarch64 | s390x)
+                soft | i686 | aarch64 | s390x | web)
                     reference_run && "run_$stage" || failed+=("$stage") ;;
                 *) test_preset "$stage" || failed+=("$stage") ;;
             esac
@@ -270,8 +326,12 @@ case "${1:-}" in
         fi
         echo "All passed in $SECONDS s: ${stages[*]}"
         ;;
+    web)
+        install_missing "${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+        build_web
+        ;;
     *)
-        echo "usage: ./build.sh run | test" >&2
+        echo "usage: ./build.sh run | test | web" >&2
         exit 2
         ;;
 esac
