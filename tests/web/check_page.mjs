@@ -193,6 +193,27 @@ try {
     const text = await page.evaluate(() => document.getElementById("console").textContent);
     check(ended && state.exitCode === "255" && text.includes("^C"),
           `Ctrl+Break at a wait writes ^C and ends the run (exit code ${state.exitCode})`);
+    await page.click("#again");
+    check(await atWait(page, 1), "the run-again button starts a new run");
+    await context.close();
+  }
+
+  // The pace control: a run at full speed set to 1,000,000 pixels a second before it starts
+  // renders for at least the 1.59 s such a machine takes (the waits answered at once).
+  {
+    const { context, page } = await openPage("?pace=max");
+    await atWait(page, 1);
+    await page.selectOption("#pace", "1000000");
+    const address = await page.evaluate(() => location.search);
+    for (let wait = 1; wait <= 28 && (await atWait(page, wait)); ++wait) {
+      await page.keyboard.press("Enter");
+    }
+    await waitFor(page, () => document.body.dataset.state === "ended", null);
+    const seconds = await page.evaluate(() => document.body.dataset.renderSeconds);
+    const figure = await page.evaluate(() => document.getElementById("figure2").textContent);
+    check(Number(seconds) >= 0.95 * 1.587 && address === "?pace=1000000",
+          `the pace control paces the run (${address}: rendering took ${seconds} s, ` +
+          `the second figure ${figure.trim()})`);
     await context.close();
   }
 

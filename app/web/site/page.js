@@ -128,6 +128,7 @@
     else if (code === 0) text = "ended by Esc";
     else text = "ended with exit code " + code;
     document.body.dataset.exitCode = code;
+    document.body.dataset.renderSeconds = seconds.toFixed(3);
     document.body.dataset.runs = ++runs;
     state("ended", Number(document.body.dataset.wait || 0), frames, text);
     if (line1 !== "") {
