@@ -17,9 +17,6 @@ EM_JS(void, crown_page_end, (int code, const char* line1, const char* line2, dou
                              int frames), {
     Module.crownPage.end(code, UTF8ToString(line1), UTF8ToString(line2), seconds, frames);
 });
-EM_JS(double, crown_page_now, (), {
-    return performance.now();
-});
 // A timer for a wait of a millisecond or more; a message to itself for less, which comes at
 // once, without the timers' clamp of a few milliseconds.
 EM_JS(void, crown_page_sleep, (double milliseconds), {
@@ -50,13 +47,8 @@ void PageEnd(int code, const char* line1, const char* line2, double renderSecond
     crown_page_end(code, line1, line2, renderSeconds, frames);
 }
 
-double PageNow() {
-    return crown_page_now();
-}
-
-void PageSleepUntil(double until) {
-    const double left = until - crown_page_now();
-    crown_page_sleep(left > 0 ? left : 0);
+void PageSleep(double milliseconds) {
+    crown_page_sleep(milliseconds);
 }
 
 void PageWaitForKey() {

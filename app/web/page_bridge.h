@@ -16,10 +16,8 @@ void PageConsole(const char* text);
 // The run is over: its exit code, the two statistics lines (empty before the end screen) and
 // the time spent rendering.
 void PageEnd(int code, const char* line1, const char* line2, double renderSeconds, int frames);
-// The page's clock, in milliseconds.
-double PageNow();
-// Gives the page its thread back until `until` on PageNow's clock (at once when that has
-// passed): the program's stack is kept meanwhile (Asyncify), and the page's events run.
-void PageSleepUntil(double until);
+// Gives the page its thread back for `milliseconds` (0: only for the events waiting now): the
+// program's stack is kept meanwhile (Asyncify), and the page's events run.
+void PageSleep(double milliseconds);
 // Gives the page its thread back until its next key or tap.
 void PageWaitForKey();

@@ -2,26 +2,29 @@
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/headless/cp437.h"
 #include "app/headless/screen_capture.h"
 #include "app/pacing/pace.h"
+#include "app/pacing/real_time_pacer.h"
 #include "app/pacing/work_meter.h"
 #include "app/web/page_bridge.h"
-#include "app/web/page_pacer.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
+#include "platform/host.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
 #include "renderer/literal_caster.h"
 
+using platform::Machine;
 using platform::Moment;
 using platform::ProbePoint;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -29,61 +32,100 @@ namespace {
 constexpr double MinuteRunSeconds = 60;
 // Unheld by the pace (or at full speed), the program still gives the page its thread this
 // often, so the picture moves on and keys arrive.
-constexpr double ShowPeriodMs = 1000.0 / 60;
+constexpr auto YieldPeriod = std::chrono::microseconds(1'000'000 / 60);
 constexpr int HundredthsPerDay = 24 * 60 * 60 * 100;
 
-struct PageRun {
-    platform::Machine machine;
-    Program program;
-    std::unique_ptr<RowCaster> caster;
-    std::ostringstream console;
-    Screen screen;
-    // The pace asked for and the pace the run goes at (the figure, 0 at full speed).
-    int wantedFigure = 0;
-    int figure = 0;
-    std::unique_ptr<WorkMeter> meter;
-    PagePacer pacer;
-    double lastYield = 0;
-    // Time spent rendering, as the window counts it: from each frame start to its wait for
-    // Enter, without the pause while Enter is held.
-    double renderSince = 0;
-    bool rendering = false;
-    double renderMs = 0;
-    int frames = 0;
-    int frame = 0;
+double Seconds(SteadyClock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// The page's host: keys fed before a wait by handing the thread to the page until one comes,
+// the screen shown whenever the program gives the thread back, held to the pace by sleeping
+// on the page's timers, and timed as the window times it.
+class PageHost final : public platform::Host {
+  public:
+    PageHost(Machine& machine, const Program& program, int figure)
+        : machine_(machine), program_(program), wantedFigure_(figure) {}
+
+    platform::HostTraits Traits() const override {
+        platform::HostTraits traits;
+        // The pace may change during a run, from full speed too: the meter needs every pixel.
+        traits.pixelMoments = true;
+        return traits;
+    }
+    void AtMoment(Machine& machine, const ProbePoint& point) override;
+    void FeedKeys(Machine& machine) override;
+    void SleepUntil(Machine& machine, SteadyClock::time_point deadline) override;
+    void WriteLine(Machine& machine, std::string_view text) override;
+
+    void WantPace(int figure) { wantedFigure_ = figure; }
+    // The screen as it is, shown at once or at the page's next animation frame.
+    void Show(bool now);
+    void Ended(int code);
+
+  private:
+    void TakePace(const ProbePoint& point);
+    void Time(const ProbePoint& point);
+
+    Machine& machine_;
+    const Program& program_;
+    Screen screen_;
+    // The pace asked for, and the one the run goes at: the figure, 0 at full speed.
+    int wantedFigure_;
+    int figure_ = 0;
+    std::unique_ptr<WorkMeter> meter_;
+    std::unique_ptr<RealTimePacer> pacer_;
+    SteadyClock::time_point lastYield_ = SteadyClock::now();
+    // Time spent rendering: from each frame start to its wait for Enter, without the pause
+    // while Enter is held.
+    SteadyClock::time_point renderSince_;
+    bool rendering_ = false;
+    SteadyClock::duration rendered_{};
+    int frames_ = 0;
 };
 
-PageRun* running = nullptr;
+void PageHost::Show(bool now) {
+    CaptureScreen(machine_, screen_);
+    static_assert(sizeof screen_.palette == 768, "three bytes an entry");
+    PageShow(screen_.pixels, &screen_.palette[0].red, now);
+}
 
-void Show(PageRun& run, bool now) {
-    CaptureScreen(run.machine, run.screen);
-    static_assert(sizeof run.screen.palette == 768, "three bytes an entry");
-    PageShow(run.screen.pixels, &run.screen.palette[0].red, now);
-    const std::string text = run.console.str();
-    if (!text.empty()) {
-        PageConsole(text.c_str());
-        run.console.str({});
+// A new pace takes effect at a moment the meter can start from; the pacer's schedule starts
+// again from it.
+void PageHost::TakePace(const ProbePoint& point) {
+    if (figure_ == wantedFigure_ || point.moment == Moment::PixelWritten) return;
+    figure_ = wantedFigure_;
+    pacer_.reset();
+    if (figure_ == 0) return;
+    if (!meter_) meter_ = std::make_unique<WorkMeter>(program_);
+    pacer_ = std::make_unique<RealTimePacer>(PaceOfFigure(figure_), machine_);
+}
+
+void PageHost::Time(const ProbePoint& point) {
+    const SteadyClock::time_point now = SteadyClock::now();
+    switch (point.moment) {
+        case Moment::FrameStart:
+            renderSince_ = now;
+            rendering_ = true;
+            ++frames_;
+            break;
+        case Moment::Pause:
+        case Moment::WaitForEnter:
+            if (rendering_) rendered_ += now - renderSince_;
+            rendering_ = false;
+            break;
+        case Moment::FramePrepared:
+            if (!rendering_) {  // after a pause
+                renderSince_ = now;
+                rendering_ = true;
+            }
+            break;
+        default:
+            break;
     }
 }
 
-void Yield(PageRun& run, double until) {
-    Show(run, false);
-    PageSleepUntil(until);
-    run.lastYield = PageNow();
-}
-
-// A new pace takes effect at a moment the meter can start from.
-void TakePace(PageRun& run, const ProbePoint& point) {
-    if (run.figure == run.wantedFigure) return;
-    if (point.moment == Moment::PixelWritten) return;
-    run.figure = run.wantedFigure;
-    if (run.figure > 0) {
-        if (!run.meter) run.meter = std::make_unique<WorkMeter>(run.program);
-        run.pacer.SetPace(PaceOfFigure(run.figure));
-    }
-    run.machine.probe.pixelMoments = run.figure > 0;
-}
-
+// What the program waits for or does, as the window's title says it.
 void SayState(const ProbePoint& point) {
     char text[96];
     switch (point.moment) {
@@ -117,57 +159,60 @@ void SayState(const ProbePoint& point) {
     }
 }
 
-void Time(PageRun& run, const ProbePoint& point) {
-    const double now = PageNow();
-    switch (point.moment) {
-        case Moment::FrameStart:
-            run.renderSince = now;
-            run.rendering = true;
-            ++run.frames;
-            break;
-        case Moment::Pause:
-        case Moment::WaitForEnter:
-            if (run.rendering) run.renderMs += now - run.renderSince;
-            run.rendering = false;
-            break;
-        case Moment::FramePrepared:
-            if (!run.rendering) {  // after a pause
-                run.renderSince = now;
-                run.rendering = true;
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void OnMoment(void* context, platform::Machine&, const ProbePoint& point) {
-    PageRun& run = *static_cast<PageRun*>(context);
-    TakePace(run, point);
-    Time(run, point);
+void PageHost::AtMoment(Machine&, const ProbePoint& point) {
+    TakePace(point);
+    Time(point);
     if (point.moment != Moment::PixelWritten && point.moment != Moment::RowStart) SayState(point);
-    double due = -1;
-    if (run.figure > 0) {
-        const int64_t before = run.meter->Work();
-        due = run.pacer.DueAt(point, before, run.meter->See(point), PageNow());
+    if (pacer_) {
+        const int64_t before = meter_->Work();
+        pacer_->Follow(point, before, meter_->See(point));
+    } else if (meter_) {
+        meter_->See(point);  // at full speed for now: the meter keeps count for a pace to come
     }
-    const double now = PageNow();
-    if (due > now) {
-        Yield(run, due);
-    } else if ((point.moment == Moment::RowStart || point.moment == Moment::FrameStart ||
-                point.moment == Moment::PixelWritten) &&
-               now - run.lastYield >= ShowPeriodMs) {
-        Yield(run, now);
+    if (point.moment == Moment::RowStart || point.moment == Moment::FrameStart ||
+        point.moment == Moment::PixelWritten) {
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (now - lastYield_ >= YieldPeriod) SleepUntil(machine_, now);
     }
 }
 
 // Before a wait: the screen as it is, then the page's thread until a key comes.
-void Feed(void* context) {
-    PageRun& run = *static_cast<PageRun*>(context);
-    Show(run, true);
+void PageHost::FeedKeys(Machine&) {
+    Show(true);
     PageWaitForKey();
-    run.lastYield = PageNow();
+    lastYield_ = SteadyClock::now();
 }
+
+void PageHost::SleepUntil(Machine&, SteadyClock::time_point deadline) {
+    Show(false);
+    const SteadyClock::duration left = deadline - SteadyClock::now();
+    PageSleep(left.count() > 0 ? Seconds(left) * 1000 : 0);
+    lastYield_ = SteadyClock::now();
+}
+
+void PageHost::WriteLine(Machine&, std::string_view text) {
+    const std::string line = Cp437ToUtf8(text) + "\n";
+    PageConsole(line.c_str());
+}
+
+void PageHost::Ended(int code) {
+    Show(true);
+    if (rendering_) rendered_ += SteadyClock::now() - renderSince_;
+    const DriverState& driver = program_.driver;
+    const bool figures = !driver.statistics[1].View().empty();
+    PageEnd(code, figures ? Cp437ToUtf8(driver.statistics[0].View()).c_str() : "",
+            figures ? Cp437ToUtf8(driver.statistics[1].View()).c_str() : "", Seconds(rendered_),
+            frames_);
+}
+
+struct PageRun {
+    Machine machine;
+    Program program;
+    std::unique_ptr<RowCaster> caster;
+    std::unique_ptr<PageHost> host;
+};
+
+PageRun* running = nullptr;
 
 }  // namespace
 
@@ -176,45 +221,33 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int crown_page_run(int figure, int literal, int clock) {
     if (running != nullptr) return platform::ExitInternal;
     auto run = std::make_unique<PageRun>();
-    running = run.get();
-    run->wantedFigure = figure;
-    run->machine.console.out = &run->console;
     if (clock >= 0 && clock < HundredthsPerDay) {
         platform::FreezeClock(
             run->machine.clock,
             {static_cast<uint8_t>(clock / 360000), static_cast<uint8_t>(clock / 6000 % 60),
              static_cast<uint8_t>(clock / 100 % 60), static_cast<uint8_t>(clock % 100)});
     }
-    run->machine.keyboard.live = false;
-    run->machine.keyboard.feed = Feed;
-    run->machine.keyboard.feedContext = run.get();
-    run->machine.probe.callback = OnMoment;
-    run->machine.probe.context = run.get();
     if (literal != 0) {
         run->caster = std::make_unique<LiteralCaster>(run->program.spans);
     } else {
         run->caster = std::make_unique<FastCaster>();
     }
-    run->lastYield = PageNow();
+    run->host = std::make_unique<PageHost>(run->machine, run->program, figure);
+    running = run.get();
     int code = platform::ExitInternal;
     try {
+        const platform::AttachedHost attached(run->machine, *run->host);
         code = RunProgram(run->machine, run->program, *run->caster);
     } catch (...) {
         code = platform::ExitInternal;
     }
-    Show(*run, true);
-    if (run->rendering) run->renderMs += PageNow() - run->renderSince;
-    const DriverState& driver = run->program.driver;
-    const bool figures = !driver.statistics[1].View().empty();
-    PageEnd(code, figures ? Cp437ToUtf8(driver.statistics[0].View()).c_str() : "",
-            figures ? Cp437ToUtf8(driver.statistics[1].View()).c_str() : "", run->renderMs / 1000,
-            run->frames);
+    run->host->Ended(code);
     running = nullptr;
     return code;
 }
 
 EMSCRIPTEN_KEEPALIVE void crown_page_set_pace(int figure) {
-    if (running != nullptr) running->wantedFigure = figure;
+    if (running != nullptr) running->host->WantPace(figure);
 }
 
 EMSCRIPTEN_KEEPALIVE int crown_page_minute_figure() {

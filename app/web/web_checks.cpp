@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/web/screen_hash.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
