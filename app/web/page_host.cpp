@@ -160,17 +160,19 @@ void SayState(const ProbePoint& point) {
 }
 
 void PageHost::AtMoment(Machine&, const ProbePoint& point) {
-    TakePace(point);
-    Time(point);
-    if (point.moment != Moment::PixelWritten && point.moment != Moment::RowStart) SayState(point);
+    // Tens of thousands a frame: only the meter and the pacer look at a written pixel.
+    if (point.moment != Moment::PixelWritten) {
+        TakePace(point);
+        Time(point);
+        if (point.moment != Moment::RowStart) SayState(point);
+    }
     if (pacer_) {
         const int64_t before = meter_->Work();
         pacer_->Follow(point, before, meter_->See(point));
     } else if (meter_) {
         meter_->See(point);  // at full speed for now: the meter keeps count for a pace to come
     }
-    if (point.moment == Moment::RowStart || point.moment == Moment::FrameStart ||
-        point.moment == Moment::PixelWritten) {
+    if (point.moment == Moment::RowStart || point.moment == Moment::FrameStart) {
         const SteadyClock::time_point now = SteadyClock::now();
         if (now - lastYield_ >= YieldPeriod) SleepUntil(machine_, now);
     }
