@@ -30,10 +30,11 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qem
                 zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64
                 zlib1g-dev:i386 libpng-dev:i386 libgif-dev:i386)
 
-# The web page: Emscripten and binaryen, and for its checks Debian's Chromium (driven by
-# playwright-core from npm, which goes into build/web-check) and Python's http.server. node and
-# npm come with Emscripten, unless another nodejs is installed already.
-WEB_PACKAGES=(emscripten binaryen chromium python3)
+# The web page: Emscripten and binaryen, and Python's http.server to serve it; for its checks
+# Debian's Chromium, driven by playwright-core from npm (which goes into build/web-check). node
+# comes with Emscripten, unless another nodejs is installed already, and npm with it.
+WEB_PACKAGES=(emscripten binaryen python3)
+WEB_TEST_PACKAGES=(chromium)
 PLAYWRIGHT=playwright-core@1.66.1
 
 as_root() {
@@ -305,7 +306,7 @@ case "${1:-}" in
         ;;
     test)
         install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}" \
-            "${WEB_PACKAGES[@]}"
+            "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
         failed=()
         stages=(release asan tsan fuzz soft i686 aarch64 s390x web)
         for stage in "${stages[@]}"; do
