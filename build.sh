@@ -7,8 +7,8 @@
 #                     suite under AddressSanitizer with UndefinedBehaviorSanitizer and under
 #                     ThreadSanitizer, the fuzzers for CROWN_FUZZ_SECONDS (default 60) each,
 #                     then the builds on the software extended type (x86-64, also without
-#                     SDL), for i686, for aarch64 and for big-endian s390x (under qemu), each
-#                     of which must give the x87 build's frames, trace and recording byte for
+#                     SDL), for i686, aarch64, armhf, ppc64el and big-endian s390x (under
+#                     qemu), each of which must give the x87 build's frames, trace and recording byte for
 #                     byte, and the web page: its WebAssembly under node and the page in a
 #                     headless Chromium, which must show the x87 build's screens
 #   ./build.sh web    install what the web build needs, build the web page into build/web/site
@@ -25,8 +25,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils
                imagemagick clang libclang-rt-14-dev valgrind libmpfr-dev clang-format git
                dpkg-dev lintian appstream desktop-file-utils man-db groff-base)
 # The cross builds: compilers, qemu, and the target's libraries from Debian's multiarch archive
-# (s390x's come unpacked into a sysroot of their own instead, see s390x_sysroot).
-CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
+# (armhf's, ppc64el's and s390x's come unpacked into sysroots of their own, see foreign_sysroot).
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf
+                g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
                 zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64
                 zlib1g-dev:i386 libpng-dev:i386 libgif-dev:i386)
 
@@ -208,41 +209,50 @@ run_aarch64() {
     build aarch64 && compare_build aarch64 build/aarch64/crown qemu-aarch64 -L /usr/aarch64-linux-gnu
 }
 
-# The s390x libraries the build links, from Debian's s390x archive into build/s390x-sysroot:
-# downloaded with apt's lists for s390x kept in a folder of their own and unpacked with dpkg -x,
-# so the host's package set and its architectures stay as they are (a multiarch installation
-# fails whenever that port's libc6 lags the host's). Made once; the folder is the mark.
-S390X_SYSROOT=build/s390x-sysroot
-s390x_sysroot() {
-    [ -d "$S390X_SYSROOT/usr/include" ] && return 0
-    local apt=build/s390x-apt root
-    rm -rf "$apt" "$S390X_SYSROOT.part"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$S390X_SYSROOT.part"
+# The libraries a cross build links, from Debian's archive of that architecture into
+# build/sysroot/ARCH: downloaded with apt's lists for it kept in a folder of their own and
+# unpacked with dpkg -x, so the host's package set and its architectures stay as they are (a
+# multiarch installation fails whenever that port's libc6 lags the host's). Made once; the
+# folder is the mark.
+#   foreign_sysroot ARCH
+foreign_sysroot() {
+    local arch=$1 root=build/sysroot/$1 apt=build/sysroot/$1-apt
+    [ -d "$root/usr/include" ] && return 0
+    rm -rf "$apt" "$root.part"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$root.part"
     touch "$apt/status"
     local options=(-qq -o "Dir::State=$PWD/$apt" -o "Dir::State::Lists=$PWD/$apt/lists"
                    -o "Dir::State::status=$PWD/$apt/status" -o "Dir::Cache=$PWD/$apt/cache"
-                   -o APT::Architecture=s390x -o APT::Architectures::=s390x
+                   -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch"
                    -o APT::Sandbox::User=root)
     apt-get "${options[@]}" update &&
         (cd "$apt/debs" && apt-get "${options[@]}" download zlib1g zlib1g-dev libpng16-16 \
             libpng-dev libgif7 libgif-dev) || return 1
-    root=$S390X_SYSROOT.part
-    local deb link target
-    for deb in "$apt"/debs/*.deb; do dpkg -x "$deb" "$root" || return 1; done
+    local deb link target part=$root.part
+    for deb in "$apt"/debs/*.deb; do dpkg -x "$deb" "$part" || return 1; done
     # One library folder, as on a merged-/usr system, and the absolute links made relative.
-    if [ -d "$root/lib" ]; then
-        cp -a "$root/lib/." "$root/usr/lib/" && rm -rf "$root/lib"
+    if [ -d "$part/lib" ]; then
+        cp -a "$part/lib/." "$part/usr/lib/" && rm -rf "$part/lib"
     fi
     while IFS= read -r link; do
         target=$(readlink "$link")
         target=${target/#\/lib\//\/usr\/lib\/}
-        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
-    done < <(find "$root" -lname '/*')
-    mv "$root" "$S390X_SYSROOT" && rm -rf "$apt"
+        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$part$target")" "$link"
+    done < <(find "$part" -lname '/*')
+    mv "$part" "$root" && rm -rf "$apt"
 }
-# Big-endian: the software type's bytes in the other order, under qemu-s390x.
+# 32-bit ARM: the software type on a 32-bit processor, without 128-bit integers. 64-bit POWER,
+# little-endian. And big-endian: the software type's bytes in the other order.
+run_armhf() {
+    foreign_sysroot armhf && build armhf &&
+        compare_build armhf build/armhf/crown qemu-arm -L /usr/arm-linux-gnueabihf
+}
+run_ppc64el() {
+    foreign_sysroot ppc64el && build ppc64el &&
+        compare_build ppc64el build/ppc64el/crown qemu-ppc64le -L /usr/powerpc64le-linux-gnu
+}
 run_s390x() {
-    s390x_sysroot && build s390x &&
+    foreign_sysroot s390x && build s390x &&
         compare_build s390x build/s390x/crown qemu-s390x -L /usr/s390x-linux-gnu
 }
 
@@ -308,14 +318,14 @@ case "${1:-}" in
         install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}" \
             "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
         failed=()
-        stages=(release asan tsan fuzz soft i686 aarch64 s390x web)
+        stages=(release asan tsan fuzz soft i686 aarch64 armhf ppc64el s390x web)
         for stage in "${stages[@]}"; do
             start=$SECONDS
             echo "=== $stage"
             case $stage in
                 fuzz) run_fuzzers || failed+=("$stage") ;;
                 release) test_default_and_package || failed+=("$stage") ;;
-                soft | i686 | aarch64 | s390x | web)
+                soft | i686 | aarch64 | armhf | ppc64el | s390x | web)
                     reference_run && "run_$stage" || failed+=("$stage") ;;
                 *) test_preset "$stage" || failed+=("$stage") ;;
             esac
