@@ -27,18 +27,19 @@ struct HashedRun {
     uint64_t hashes[ReferenceScreenCount + 1] = {};  // by wait number
 };
 
+// The fast renderer on one thread (its portable lanes here), or the program's own rows.
+std::unique_ptr<RowCaster> MakeCaster(bool literal, Program& program) {
+    if (literal) return std::make_unique<LiteralCaster>(program.spans);
+    return std::make_unique<FastCaster>();
+}
+
 // One answered run on a fresh machine, each screen at a wait hashed.
 void RunHashed(bool literal, HashedRun& run) {
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     std::ostringstream console;
     machine->console.out = &console;
-    std::unique_ptr<RowCaster> caster;
-    if (literal) {
-        caster = std::make_unique<LiteralCaster>(program->spans);
-    } else {
-        caster = std::make_unique<FastCaster>();
-    }
+    const std::unique_ptr<RowCaster> caster = MakeCaster(literal, *program);
     auto screen = std::make_unique<Screen>();
     const RunWatch watch = [&](platform::Machine& seen, const platform::ProbePoint& point) {
         if (point.moment != platform::Moment::WaitForEnter) return;
@@ -89,12 +90,7 @@ int RunWebTiming(bool literal, int runs, std::ostream& out) {
         auto program = std::make_unique<Program>();
         std::ostringstream console;
         machine->console.out = &console;
-        std::unique_ptr<RowCaster> caster;
-        if (literal) {
-            caster = std::make_unique<LiteralCaster>(program->spans);
-        } else {
-            caster = std::make_unique<FastCaster>();
-        }
+        const std::unique_ptr<RowCaster> caster = MakeCaster(literal, *program);
         const Clock::time_point start = Clock::now();
         const int code = RunAnswered(*machine, *program, *caster);
         const Clock::time_point end = Clock::now();
