@@ -1,7 +1,6 @@
 #include "app/headless/headless_host.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,8 +13,8 @@
 #include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
 #include "app/headless/script_player.h"
-#include "app/pacing/pace.h"
-#include "app/pacing/work_meter.h"
+#include "app/headless/trace_writer.h"
+#include "app/pacing/paced_work.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "renderer/driver.h"
@@ -29,15 +28,13 @@ namespace {
 
 constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr nanoseconds Hundredth(10'000'000);
-constexpr double RecordedRunSeconds = 60;
 
 // The headless host: keys from a script (or typed Enters) fed as the program blocks, screens
 // saved at waits, the trace and the recording written as the program goes, and a paced run's
 // clock modelled.
 struct HeadlessHost final : platform::Host {
-    HeadlessHost(const HeadlessOptions& options, Machine& machine, const Program& program,
-                 std::ostream& out)
-        : options(options), machine(machine), program(program), out(out) {}
+    HeadlessHost(const HeadlessOptions& options, const Program& program, std::ostream& out)
+        : options(options), program(program), out(out) {}
 
     platform::HostTraits Traits() const override;
     void AtMoment(Machine& machine, const ProbePoint& point) override;
@@ -45,25 +42,20 @@ struct HeadlessHost final : platform::Host {
     platform::TimeOfDay ReadClock(Machine& machine) override;
 
     const HeadlessOptions& options;
-    Machine& machine;
     const Program& program;
     std::ostream& out;
     std::unique_ptr<ScriptPlayer> player;
-    std::FILE* trace = nullptr;  // standard output when the trace's file is "-"
-    std::string traceName;
+    TraceWriter trace;
     std::string outputError;
     // A paced run: its work priced as it goes, and the modelled time since the program started.
-    std::unique_ptr<WorkMeter> meter;
-    Pace pace;
+    std::unique_ptr<PacedWork> work;
     nanoseconds waited{0};  // spent at waits and pauses, until a script's `at` moment
     int64_t startHundredths = 0;
     bool timingBegun = false;  // the first wait has been answered
     std::unique_ptr<RunRecording> recording;
 
-    nanoseconds Now() const {
-        return meter ? ModelledTime(pace, meter->Work()) + waited : nanoseconds(0);
-    }
-    bool Paced() const { return meter != nullptr; }
+    nanoseconds Now() const { return work ? work->Elapsed() + waited : nanoseconds(0); }
+    bool Paced() const { return work != nullptr; }
 };
 
 [[noreturn]] void Fail(HeadlessHost& host, std::string message) {
@@ -92,49 +84,6 @@ void SaveScreen(HeadlessHost& host, Machine& machine, int wait) {
     if (!WritePng(path, *screen, error)) Fail(host, error);
 }
 
-void TraceLine(HeadlessHost& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void TraceLine(HeadlessHost& host, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int written = std::vfprintf(host.trace, format, args);
-    va_end(args);
-    if (written < 0) Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
-}
-
-// Flushes and closes the trace (standard output is only flushed); false when any of it could
-// not be written, with errno telling why.
-bool CloseTrace(HeadlessHost& host) {
-    const bool flushed = std::fflush(host.trace) == 0 && std::ferror(host.trace) == 0;
-    const int error = errno;
-    const bool closed = host.trace == stdout || std::fclose(host.trace) == 0;
-    host.trace = nullptr;
-    if (flushed) return closed;
-    errno = error;
-    return false;
-}
-
-void TraceMesh(HeadlessHost& host) {
-    const Scene& scene = host.program.scene;
-    TraceLine(host, "mesh\n");
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a\n", i, scene.vertexX[i], scene.vertexY[i], scene.vertexZ[i]);
-    }
-}
-
-void TraceFrame(HeadlessHost& host, int frame) {
-    const Scene& scene = host.program.scene;
-    const FacePlanes& planes = host.program.planes;
-    TraceLine(host, "frame %d\n", frame);
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a %d %d\n", i, scene.vertexX[i], scene.vertexY[i],
-                  scene.vertexZ[i], scene.screenX[i], scene.screenY[i]);
-    }
-    for (int f = 1; f <= FaceCount; ++f) {
-        TraceLine(host, "p %d %a %a %a\n", f, planes.facePlaneP[f], planes.facePlaneQ[f],
-                  planes.facePlaneD[f]);
-    }
-}
-
 void Record(HeadlessHost& host, Machine& machine) {
     std::string error;
     if (host.recording && !host.recording->ShowUntil(machine, host.Now(), error)) {
@@ -154,24 +103,29 @@ platform::TimeOfDay HeadlessHost::ReadClock(Machine& machine) {
 
 void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
     HeadlessHost& host = *this;
-    if (host.meter) host.meter->See(point);
+    if (host.work) host.work->See(point);
     Record(host, machine);
+    std::string error;
     switch (point.moment) {
         case Moment::MeshBuilt:
-            if (host.trace) TraceMesh(host);
+            if (host.trace.IsOpen() && !host.trace.Mesh(host.program.scene, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::WaitForEnter:
             if (!host.options.framesDir.empty()) SaveScreen(host, machine, point.wait);
-            if (host.recording) {
-                std::string error;
-                if (!host.recording->ShowWait(machine, host.Now(), error)) Fail(host, error);
+            if (host.recording && !host.recording->ShowWait(machine, host.Now(), error)) {
+                Fail(host, error);
             }
             break;
         case Moment::FrameStart:
             host.timingBegun = true;
             break;
         case Moment::FramePrepared:
-            if (host.trace) TraceFrame(host, point.frame);
+            if (host.trace.IsOpen() &&
+                !host.trace.Frame(point.frame, host.program.scene, host.program.planes, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::Statistics:
             host.out << Cp437ToUtf8(host.program.driver.statistics[0].View()) << "\n"
@@ -289,19 +243,17 @@ std::string StallMessage(const ProbePoint& point) {
 }
 
 // The modelled clock of a paced run, from the time of day given or the one now.
-void StartPacing(HeadlessHost& host, const HeadlessOptions& options) {
-    host.meter = std::make_unique<WorkMeter>(host.program);
-    host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
-    host.startHundredths =
-        HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
+void StartPacing(HeadlessHost& host, const RunOptions& run) {
+    host.work = std::make_unique<PacedWork>(host.program, PaceAskedFor(run.pace));
+    host.startHundredths = HundredthsOf(run.clock ? *run.clock : platform::LocalTimeOfDay());
 }
 
 }  // namespace
 
-int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
+int RunHeadless(Machine& machine, Program& program, RowCaster& caster, const RunOptions& run,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    HeadlessHost host(options, machine, program, out);
-    const bool paced = options.pace > 0 || !options.recordFile.empty();
+    HeadlessHost host(options, program, out);
+    const bool paced = run.pace > 0 || !run.recordFile.empty();
     if (!options.keysFile.empty()) {
         if (!LoadScript(host, paced, err)) return platform::ExitUsage;
     } else {
@@ -312,30 +264,26 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return platform::ExitOutput;
     }
-    if (!options.recordFile.empty()) {
+    if (!run.recordFile.empty()) {
         host.recording = std::make_unique<RunRecording>();
         std::string error;
-        if (!host.recording->Open(options.recordFile, error)) {
+        if (!host.recording->Open(run.recordFile, error)) {
             err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
-    if (options.traceFile == "-") {
-        host.trace = stdout;
-        host.traceName = "the trace to standard output";
-    } else if (!options.traceFile.empty()) {
-        host.trace = std::fopen(options.traceFile.c_str(), "w");
-        host.traceName = "the trace " + options.traceFile;
-        if (host.trace == nullptr) {
-            err << "crown: cannot write " << host.traceName << ": " << std::strerror(errno) << "\n";
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!host.trace.Open(options.traceFile, error)) {
+            err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
     machine.console.out = &out;
     if (paced) {
-        StartPacing(host, options);
-    } else if (options.clock) {
-        platform::FreezeClock(machine.clock, *options.clock);
+        StartPacing(host, run);
+    } else if (run.clock) {
+        platform::FreezeClock(machine.clock, *run.clock);
     }
     int code = platform::ExitOk;
     {
@@ -350,9 +298,12 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
             code = platform::ExitOutput;
         }
     }
-    if (host.trace != nullptr && !CloseTrace(host) && host.outputError.empty()) {
-        host.outputError = "cannot write " + host.traceName + ": " + std::strerror(errno);
-        code = platform::ExitOutput;
+    if (host.trace.IsOpen()) {
+        std::string error;
+        if (!host.trace.Close(error) && host.outputError.empty()) {
+            host.outputError = error;
+            code = platform::ExitOutput;
+        }
     }
     if (!host.outputError.empty()) {
         err << "crown: " << host.outputError << "\n";

@@ -12,7 +12,6 @@
 #include "app/headless/screen_capture.h"
 #include "app/pacing/pace.h"
 #include "app/pacing/real_time_pacer.h"
-#include "app/pacing/work_meter.h"
 #include "app/web/page_bridge.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -28,8 +27,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-// The page's default: a run that lasts a minute, as a headless recording's.
-constexpr double MinuteRunSeconds = 60;
 // Unheld by the pace (or at full speed), the program still gives the page its thread this
 // often, so the picture moves on and keys arrive.
 constexpr auto YieldPeriod = std::chrono::microseconds(1'000'000 / 60);
@@ -73,8 +70,7 @@ class PageHost final : public platform::Host {
     // The pace asked for, and the one the run goes at: the figure, 0 at full speed.
     int wantedFigure_;
     int figure_ = 0;
-    std::unique_ptr<WorkMeter> meter_;
-    std::unique_ptr<RealTimePacer> pacer_;
+    std::unique_ptr<RealTimePacer> pacer_;  // none at full speed
     SteadyClock::time_point lastYield_ = SteadyClock::now();
     // Time spent rendering: from each frame start to its wait for Enter, without the pause
     // while Enter is held.
@@ -90,15 +86,18 @@ void PageHost::Show(bool now) {
     PageShow(screen_.pixels, &screen_.palette[0].red, now);
 }
 
-// A new pace takes effect at a moment the meter can start from; the pacer's schedule starts
-// again from it.
+// A new pace takes effect at a moment the meter can start from, and the schedule starts again
+// there. At full speed nothing is metered: a pace asked for later meters the work from then on.
 void PageHost::TakePace(const ProbePoint& point) {
     if (figure_ == wantedFigure_ || point.moment == Moment::PixelWritten) return;
     figure_ = wantedFigure_;
-    pacer_.reset();
-    if (figure_ == 0) return;
-    if (!meter_) meter_ = std::make_unique<WorkMeter>(program_);
-    pacer_ = std::make_unique<RealTimePacer>(PaceOfFigure(figure_), machine_);
+    if (figure_ == 0) {
+        pacer_.reset();
+    } else if (pacer_) {
+        pacer_->ChangePace(PaceOfFigure(figure_));
+    } else {
+        pacer_ = std::make_unique<RealTimePacer>(program_, PaceOfFigure(figure_), machine_);
+    }
 }
 
 void PageHost::Time(const ProbePoint& point) {
@@ -160,18 +159,13 @@ void SayState(const ProbePoint& point) {
 }
 
 void PageHost::AtMoment(Machine&, const ProbePoint& point) {
-    // Tens of thousands a frame: only the meter and the pacer look at a written pixel.
+    // Tens of thousands a frame: only the pacer looks at a written pixel.
     if (point.moment != Moment::PixelWritten) {
         TakePace(point);
         Time(point);
         if (point.moment != Moment::RowStart) SayState(point);
     }
-    if (pacer_) {
-        const int64_t before = meter_->Work();
-        pacer_->Follow(point, before, meter_->See(point));
-    } else if (meter_) {
-        meter_->See(point);  // at full speed for now: the meter keeps count for a pace to come
-    }
+    if (pacer_) pacer_->Follow(point);
     if (point.moment == Moment::RowStart || point.moment == Moment::FrameStart) {
         const SteadyClock::time_point now = SteadyClock::now();
         if (now - lastYield_ >= YieldPeriod) SleepUntil(machine_, now);
@@ -255,7 +249,7 @@ EMSCRIPTEN_KEEPALIVE void crown_page_set_pace(int figure) {
 EMSCRIPTEN_KEEPALIVE int crown_page_minute_figure() {
     // The second line shows ten times the quotient of its work by the time.
     return static_cast<int>(
-        std::lround(10 * static_cast<double>(StatisticsWork2) / MinuteRunSeconds));
+        std::lround(10 * static_cast<double>(StatisticsWork2) / DefaultRunSeconds));
 }
 
 EMSCRIPTEN_KEEPALIVE void crown_page_press(int make, int character) {

@@ -92,11 +92,12 @@ class PacedRun : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<RunResult> Start(int pace, const std::string& script = "",
-                                     HeadlessOptions options = {}) {
-        options.clock = Noon;
-        options.pace = pace;
+                                     const HeadlessOptions& options = {}) {
+        RunOptions shown;
+        shown.clock = Noon;
+        shown.pace = pace;
         auto run = std::make_unique<RunResult>();
-        RunHeadlessInto(*run, dir, script, options);
+        RunHeadlessInto(*run, dir, script, shown, options);
         return run;
     }
 
