@@ -266,7 +266,8 @@ build_web() {
     echo "  python3 -m http.server --bind 127.0.0.1 --directory $WEB_SITE 8000"
 }
 
-# The web build checked: under node, --verify finds 25 of 25 frames with either kind of rows;
+# The web build checked: under node, --verify finds 25 of 25 frames with the fast renderer's
+# portable lanes, with its exact lanes and with the program's own rows;
 # in headless Chromium, the page shows the x87 build's screens at all 28 waits and takes its
 # keys (tests/web/check_page.mjs). Then its figures: a whole run's time against the native
 # software-type build's, the site's size gzipped, and the time to its first screen.
@@ -274,9 +275,11 @@ run_web() {
     local out=build/web-check mode node=(node --no-experimental-fetch)
     build_web || return 1
     mkdir -p "$out"
-    for mode in fast literal; do
-        if ! "${node[@]}" "$WEB_SITE/crown.js" --verify $([ $mode = literal ] && echo --literal) \
-            >"$out/verify-$mode.txt" || ! grep -qx '25 of 25 frames match' "$out/verify-$mode.txt"; then
+    local -A modes=([fast]="" [fast-exact]="--lanes exact" [literal]="--literal")
+    for mode in fast fast-exact literal; do
+        # shellcheck disable=SC2086
+        if ! "${node[@]}" "$WEB_SITE/crown.js" --verify ${modes[$mode]} >"$out/verify-$mode.txt" ||
+            ! grep -qx '25 of 25 frames match' "$out/verify-$mode.txt"; then
             echo "web: --verify under node did not find 25 of 25 frames with $mode rows:" >&2
             tail -n 5 "$out/verify-$mode.txt" >&2
             return 1

@@ -27,19 +27,19 @@ struct HashedRun {
     uint64_t hashes[ReferenceScreenCount + 1] = {};  // by wait number
 };
 
-// The fast renderer on one thread (its portable lanes here), or the program's own rows.
-std::unique_ptr<RowCaster> MakeCaster(bool literal, Program& program) {
+// The fast renderer on one thread, or the program's own rows.
+std::unique_ptr<RowCaster> MakeCaster(bool literal, VectorPath lanes, Program& program) {
     if (literal) return std::make_unique<LiteralCaster>(program.spans);
-    return std::make_unique<FastCaster>();
+    return std::make_unique<FastCaster>(1, lanes);
 }
 
 // One answered run on a fresh machine, each screen at a wait hashed.
-void RunHashed(bool literal, HashedRun& run) {
+void RunHashed(bool literal, VectorPath lanes, HashedRun& run) {
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     std::ostringstream console;
     machine->console.out = &console;
-    const std::unique_ptr<RowCaster> caster = MakeCaster(literal, *program);
+    const std::unique_ptr<RowCaster> caster = MakeCaster(literal, lanes, *program);
     auto screen = std::make_unique<Screen>();
     const RunWatch watch = [&](platform::Machine& seen, const platform::ProbePoint& point) {
         if (point.moment != platform::Moment::WaitForEnter) return;
@@ -53,9 +53,9 @@ void RunHashed(bool literal, HashedRun& run) {
 
 }  // namespace
 
-int RunWebVerify(bool literal, std::ostream& out) {
+int RunWebVerify(bool literal, VectorPath lanes, std::ostream& out) {
     HashedRun run;
-    RunHashed(literal, run);
+    RunHashed(literal, lanes, run);
     int matching = 0;
     for (int frame = 1; frame <= FramesOfRun; ++frame) {
         const int wait = frame + 1;  // frame F's picture is the screen at wait F + 1
@@ -81,7 +81,7 @@ int RunWebVerify(bool literal, std::ostream& out) {
                                                                        : platform::ExitMismatch;
 }
 
-int RunWebTiming(bool literal, int runs, std::ostream& out) {
+int RunWebTiming(bool literal, VectorPath lanes, int runs, std::ostream& out) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> milliseconds;
     int exitCode = platform::ExitOk;
@@ -90,7 +90,7 @@ int RunWebTiming(bool literal, int runs, std::ostream& out) {
         auto program = std::make_unique<Program>();
         std::ostringstream console;
         machine->console.out = &console;
-        const std::unique_ptr<RowCaster> caster = MakeCaster(literal, *program);
+        const std::unique_ptr<RowCaster> caster = MakeCaster(literal, lanes, *program);
         const Clock::time_point start = Clock::now();
         const int code = RunAnswered(*machine, *program, *caster);
         const Clock::time_point end = Clock::now();
@@ -101,8 +101,9 @@ int RunWebTiming(bool literal, int runs, std::ostream& out) {
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     char line[160];
-    std::snprintf(line, sizeof line, "%s rows, %d runs: shortest %.2f ms, median %.2f ms\n",
-                  literal ? "literal" : "fast", runs, milliseconds.front(),
+    std::snprintf(line, sizeof line, "%s rows%s%s, %d runs: shortest %.2f ms, median %.2f ms\n",
+                  literal ? "literal" : "fast", literal ? "" : ", lanes ",
+                  literal ? "" : VectorPathName(lanes), runs, milliseconds.front(),
                   milliseconds[milliseconds.size() / 2]);
     out << line;
     return exitCode;

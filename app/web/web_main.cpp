@@ -1,6 +1,7 @@
 // The web build's entry under node: its checks. In a page the program starts from the page's
 // script instead (page_host.h), and main is not run.
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -10,6 +11,8 @@
 int main(int argc, char** argv) {
     bool literal = false;
     bool verify = false;
+    // The environment does not reach a program under node: the lanes are an option here.
+    VectorPath lanes = ChosenVectorPath();
     int runs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -17,6 +20,10 @@ int main(int argc, char** argv) {
             verify = true;
         } else if (arg == "--literal") {
             literal = true;
+        } else if (arg == "--lanes" && i + 1 < argc &&
+                   (std::strcmp(argv[i + 1], "exact") == 0 ||
+                    std::strcmp(argv[i + 1], "baseline") == 0)) {
+            lanes = std::strcmp(argv[++i], "exact") == 0 ? VectorPath::Exact : VectorPath::Baseline;
         } else if (arg == "--time" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
             if (runs < 1 || runs > 1000) {
@@ -25,7 +32,8 @@ int main(int argc, char** argv) {
             }
         } else {
             std::cerr << "crown: unknown option " << arg
-                      << "; the web build's checks: --verify [--literal], --time N [--literal]\n";
+                      << "; the web build's checks: --verify or --time N, with --literal or"
+                         " --lanes exact|baseline\n";
             return platform::ExitUsage;
         }
     }
@@ -33,5 +41,6 @@ int main(int argc, char** argv) {
         std::cerr << "crown: give one of --verify and --time N\n";
         return platform::ExitUsage;
     }
-    return verify ? RunWebVerify(literal, std::cout) : RunWebTiming(literal, runs, std::cout);
+    return verify ? RunWebVerify(literal, lanes, std::cout)
+                  : RunWebTiming(literal, lanes, runs, std::cout);
 }
