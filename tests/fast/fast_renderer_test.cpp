@@ -70,38 +70,49 @@ const Recorder& LiteralRun() {
     return literal;
 }
 
-TEST(FastRenderer, EveryScreenMatchesTheLiteralRendererOnEveryVectorPath) {
+// The fast renderer on one vector path.
+class FastRendererOnPath : public testing::TestWithParam<VectorPath> {
+  protected:
+    void SetUp() override {
+        if (!VectorPathAvailable(GetParam())) {
+            GTEST_SKIP() << "the " << VectorPathName(GetParam())
+                         << " lanes are not built here or this processor lacks their instructions";
+        }
+    }
+};
+
+TEST_P(FastRendererOnPath, EveryScreenMatchesTheLiteralRenderer) {
     auto spans = std::make_unique<SpanTables>();
     LiteralCaster literalCaster(*spans, true);
     RunWith(literalCaster);
-    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
-        if (!VectorPathAvailable(path)) continue;
-        SCOPED_TRACE(VectorPathName(path));
-        FastCaster fastCaster(1, path);
-        const Recorder fast = RunWith(fastCaster);
-        EXPECT_EQ(LiteralRun().pixelsAnnounced, fast.pixelsAnnounced);
-        EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
-        // Both count the same (pixel, face) pairs, each in its own way.
-        EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
-        EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
-        ExpectSameScreens(LiteralRun().screens, fast.screens);
-    }
+    FastCaster fastCaster(1, GetParam());
+    const Recorder fast = RunWith(fastCaster);
+    EXPECT_EQ(LiteralRun().pixelsAnnounced, fast.pixelsAnnounced);
+    EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
+    // Both count the same (pixel, face) pairs, each in its own way.
+    EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
+    EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
+    ExpectSameScreens(LiteralRun().screens, fast.screens);
 }
 
 // Whole rows store only the words their pixels lie in: each vector path must leave the rest
 // of those words unwritten.
-TEST(FastRenderer, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
-    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
-        if (!VectorPathAvailable(path)) continue;
-        for (const int threads : {1, 3}) {
-            SCOPED_TRACE(std::string(VectorPathName(path)) + ", " + std::to_string(threads));
-            FastCaster caster(threads, path);
-            const Recorder fast = RunWith(caster, false);
-            ExpectSameScreens(LiteralRun().screens, fast.screens);
-            EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
-        }
+TEST_P(FastRendererOnPath, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        FastCaster caster(threads, GetParam());
+        const Recorder fast = RunWith(caster, false);
+        ExpectSameScreens(LiteralRun().screens, fast.screens);
+        EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, FastRendererOnPath,
+                         testing::Values(VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2,
+                                         VectorPath::Avx512),
+                         [](const testing::TestParamInfo<VectorPath>& info) {
+                             return std::string(VectorPathName(info.param));
+                         });
 
 // Esc pressed at a row start ends the run right after that row's first written pixel, whether
 // the renderer stores rows whole or pixel by pixel.
