@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The parts keep to their jobs: SDL only in the window host, libpng and giflib only in the
-# headless host (and the checks, through it), no threads in the faithful core, the real types in
-# one header, and the folders of app/ each on the ones its rule allows.
+# The parts keep to their jobs: SDL only in the window host, Emscripten only in the web host,
+# libpng and giflib only in the headless host (and the checks, through it), no threads in the
+# faithful core, the real types in one header, and the folders of app/ each on the ones its rule
+# allows.
 set -euo pipefail
 cd "$1"
 status=0
@@ -25,6 +26,7 @@ check() {
 }
 check "SDL only in the window host" '#include <SDL' app/window tests/app/scan_map_test.cpp
 check "libpng only in the headless host (and the icon tool)" '#include <png\.h>' app/headless tools/icongen.cpp
+check "Emscripten only in the web host" '#include <emscripten' app/web
 check "giflib only in the headless host" '#include <gif_lib\.h>' app/headless tests/app/gif_file_test.cpp
 check "no threads in the faithful core" '#include <(thread|mutex|condition_variable|future)>' \
     app fast platform tests bench fuzz tools
@@ -42,8 +44,10 @@ fi
 
 # The front end's folders and the other folders of app/ each may use, by #include and by CMake
 # link: the command line on the hosts and checks, they on what they share, never back up. Every
-# folder of app/ needs a line here. fast/ is the checks' and the command line's alone: the hosts
-# take whichever row caster they are given.
+# folder of app/ needs a line here. fast/ is the checks' and the command line's alone (and the
+# web page's, which is its own command line): the hosts take whichever row caster they are
+# given. The web page takes only the headless host's screen capture and code page, without its
+# files.
 app_rules=(
     "answered:"
     "pacing:"
@@ -51,8 +55,9 @@ app_rules=(
     "checks:answered headless pacing"
     "window:headless pacing"
     "cli:answered pacing headless checks window"
+    "web:answered pacing headless"
 )
-fast_users=" checks cli "
+fast_users=" checks cli web "
 allowed_of() {  # FOLDER: the folders it may use, space-separated and padded, or "none"
     local rule
     for rule in "${app_rules[@]}"; do
