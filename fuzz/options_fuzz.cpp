@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
+#include "app/pacing/pace.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.warmup >= 0 && o.warmup <= 1000);
     Check(o.threads >= 0 && o.threads <= MaxThreads);
     // Help and version win over everything else, even a value that would be refused.
-    Check(o.pace >= 0 && o.pace <= 100000000);
+    Check(o.pace == 0 || (o.pace >= SlowestPace && o.pace <= FastestPace));
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
     Check(o.threads <= MostUsefulThreads());
     const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();

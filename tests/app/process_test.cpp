@@ -1,5 +1,6 @@
 // The program as a process: exit codes and output of the command line, and its memory.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,9 @@ std::string ReadAll(int fd) {
 // goes to `outputFile` when one is given (such as /dev/full), else it is captured.
 ProcessResult RunCrown(const std::vector<std::string>& arguments,
                        const char* outputFile = nullptr) {
+    // The child's peak counts what it shares with this process until the exec: what earlier
+    // tests freed goes back to the system first.
+    malloc_trim(0);
     int outPipe[2];
     EXPECT_EQ(pipe(outPipe), 0);
     std::FILE* errFile = std::tmpfile();
