@@ -1,8 +1,8 @@
 #include "app/cli/options.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "app/checks/usable_cores.h"
 #include "app/headless/whole_number.h"
 #include "app/pacing/pace.h"
 
@@ -38,8 +38,7 @@ const NumberOption* FindNumberOption(std::string_view name) {
 }  // namespace
 
 int MostUsefulThreads() {
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return std::min(MaxThreads, ThreadsPerCore * cores);
+    return std::min(MaxThreads, ThreadsPerCore * UsableCores());
 }
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
