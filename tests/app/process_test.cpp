@@ -105,6 +105,7 @@ std::string UsageError(const std::string& problem) {
 
 TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
     const std::string tooMany = std::to_string(MostUsefulThreads() + 1);
+    const std::string belowAFile = std::string(CROWN_BINARY) + "/trace.txt";
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
@@ -126,10 +127,11 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
          2,
          "",
          UsageError("--threads needs a whole number from 0 to 256")},
-        {{"--headless", "--trace", "/nonexistent/dir/x"},
+        // A path below a regular file fails for everyone, root too.
+        {{"--headless", "--trace", belowAFile},
          4,
          "",
-         "crown: cannot write the trace /nonexistent/dir/x: No such file or directory\n"},
+         "crown: cannot write the trace " + belowAFile + ": Not a directory\n"},
         {{"--headless", "--frames=/proc/x"},
          4,
          "",
@@ -176,14 +178,23 @@ TEST(Process, HelpTellsTheKeysTheKeyScriptsAndTheExitCodes) {
     }
 }
 
+// One line with the reason, the trace's own when it was the trace that could not be written.
 TEST(Process, AFullStandardOutputIsAnError) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--bench", "--runs", "1", "--json"},
-          std::vector<std::string>{"--headless", "--clock", "12:00:00.00"},
-          std::vector<std::string>{"--help"}}) {
-        const ProcessResult run = RunCrown(arguments, "/dev/full");
-        EXPECT_EQ(run.exitCode, 4) << arguments.front();
-        EXPECT_EQ(run.err.rfind("crown: cannot write standard output", 0), 0u) << run.err;
+    const std::string full = "crown: cannot write standard output: No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--bench", "--runs", "1", "--json"}, full},
+        {{"--headless", "--clock", "12:00:00.00"}, full},
+        {{"--help"}, full},
+        {{"--headless", "--clock", "12:00:00.00", "--trace", "-"},
+         "crown: cannot write the trace to standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = RunCrown(c.arguments, "/dev/full");
+        EXPECT_EQ(run.exitCode, 4) << c.arguments.back();
+        EXPECT_EQ(run.err, c.err) << c.arguments.back();
     }
 }
 
