@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
 #include "fast/outline_sketch.h"
 #include "fast/vector_path.h"

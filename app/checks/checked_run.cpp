@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/headless/screen_capture.h"
 #include "platform/machine.h"
 

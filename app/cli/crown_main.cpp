@@ -32,11 +32,6 @@ struct Run {
     }
 };
 
-int RunProgramEntry(platform::Machine& machine, void* context) {
-    Run& run = *static_cast<Run*>(context);
-    return RunProgram(machine, *run.program, *run.caster);
-}
-
 int RunWindowed(const Options& options, std::ostream& out) {
     Run run(options);
     run.machine->console.out = &out;
@@ -44,10 +39,9 @@ int RunWindowed(const Options& options, std::ostream& out) {
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
     window.pace = options.pace;
-    window.program = run.program.get();
     window.shotsDir = options.shotsDir;
     window.recordFile = options.recordFile;
-    return RunInWindow(*run.machine, window, RunProgramEntry, &run);
+    return RunInWindow(*run.machine, *run.program, *run.caster, window);
 }
 
 int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err) {

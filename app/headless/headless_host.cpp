@@ -31,10 +31,18 @@ constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr nanoseconds Hundredth(10'000'000);
 constexpr double RecordedRunSeconds = 60;
 
-struct Host {
-    Host(const HeadlessOptions& options, Machine& machine, const Program& program,
-         std::ostream& out)
+// The headless host: keys from a script (or typed Enters) fed as the program blocks, screens
+// saved at waits, the trace and the recording written as the program goes, and a paced run's
+// clock modelled.
+struct HeadlessHost final : platform::Host {
+    HeadlessHost(const HeadlessOptions& options, Machine& machine, const Program& program,
+                 std::ostream& out)
         : options(options), machine(machine), program(program), out(out) {}
+
+    platform::HostTraits Traits() const override;
+    void AtMoment(Machine& machine, const ProbePoint& point) override;
+    void FeedKeys(Machine& machine) override;
+    platform::TimeOfDay ReadClock(Machine& machine) override;
 
     const HeadlessOptions& options;
     Machine& machine;
@@ -55,14 +63,15 @@ struct Host {
     nanoseconds Now() const {
         return meter ? ModelledTime(pace, meter->Work()) + waited : nanoseconds(0);
     }
+    bool Paced() const { return meter != nullptr; }
 };
 
-[[noreturn]] void Fail(Host& host, std::string message) {
+[[noreturn]] void Fail(HeadlessHost& host, std::string message) {
     host.outputError = std::move(message);
     throw platform::ProgramExit{platform::ExitOutput};
 }
 
-platform::TimeOfDay ModelledTimeOfDay(const Host& host) {
+platform::TimeOfDay ModelledTimeOfDay(const HeadlessHost& host) {
     const int64_t hundredths = (host.startHundredths + host.Now() / Hundredth) % HundredthsPerDay;
     return platform::TimeOfDay{
         static_cast<uint8_t>(hundredths / 360000), static_cast<uint8_t>(hundredths / 6000 % 60),
@@ -73,7 +82,7 @@ int64_t HundredthsOf(const platform::TimeOfDay& time) {
     return ((time.hour * 60 + time.minute) * 60 + time.second) * 100 + time.hundredths;
 }
 
-void SaveScreen(Host& host, Machine& machine, int wait) {
+void SaveScreen(HeadlessHost& host, Machine& machine, int wait) {
     auto screen = std::make_unique<Screen>();
     CaptureScreen(machine, *screen);
     char name[32];
@@ -83,8 +92,8 @@ void SaveScreen(Host& host, Machine& machine, int wait) {
     if (!WritePng(path, *screen, error)) Fail(host, error);
 }
 
-void TraceLine(Host& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void TraceLine(Host& host, const char* format, ...) {
+void TraceLine(HeadlessHost& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void TraceLine(HeadlessHost& host, const char* format, ...) {
     va_list args;
     va_start(args, format);
     const int written = std::vfprintf(host.trace, format, args);
@@ -94,7 +103,7 @@ void TraceLine(Host& host, const char* format, ...) {
 
 // Flushes and closes the trace (standard output is only flushed); false when any of it could
 // not be written, with errno telling why.
-bool CloseTrace(Host& host) {
+bool CloseTrace(HeadlessHost& host) {
     const bool flushed = std::fflush(host.trace) == 0 && std::ferror(host.trace) == 0;
     const int error = errno;
     const bool closed = host.trace == stdout || std::fclose(host.trace) == 0;
@@ -104,7 +113,7 @@ bool CloseTrace(Host& host) {
     return false;
 }
 
-void TraceMesh(Host& host) {
+void TraceMesh(HeadlessHost& host) {
     const Scene& scene = host.program.scene;
     TraceLine(host, "mesh\n");
     for (int i = 1; i <= VertexCount; ++i) {
@@ -112,7 +121,7 @@ void TraceMesh(Host& host) {
     }
 }
 
-void TraceFrame(Host& host, int frame) {
+void TraceFrame(HeadlessHost& host, int frame) {
     const Scene& scene = host.program.scene;
     const FacePlanes& planes = host.program.planes;
     TraceLine(host, "frame %d\n", frame);
@@ -126,15 +135,25 @@ void TraceFrame(Host& host, int frame) {
     }
 }
 
-void Record(Host& host, Machine& machine) {
+void Record(HeadlessHost& host, Machine& machine) {
     std::string error;
     if (host.recording && !host.recording->ShowUntil(machine, host.Now(), error)) {
         Fail(host, error);
     }
 }
 
-void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
-    Host& host = *static_cast<Host*>(context);
+platform::HostTraits HeadlessHost::Traits() const {
+    platform::HostTraits traits;
+    traits.pixelMoments = Paced() || player->HasPixelMoments();
+    return traits;
+}
+
+platform::TimeOfDay HeadlessHost::ReadClock(Machine& machine) {
+    return Paced() ? ModelledTimeOfDay(*this) : platform::Host::ReadClock(machine);
+}
+
+void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
+    HeadlessHost& host = *this;
     if (host.meter) host.meter->See(point);
     Record(host, machine);
     switch (point.moment) {
@@ -170,9 +189,8 @@ void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
 // The program is about to block at a wait or the pause: the script's next event, the typed
 // Enter that answers what the script leaves unanswered, or the next `at` moment, the modelled
 // clock moved on to it.
-void Feed(void* context) {
-    Host& host = *static_cast<Host*>(context);
-    Machine& machine = host.machine;
+void HeadlessHost::FeedKeys(Machine& machine) {
+    HeadlessHost& host = *this;
     if (host.player->FeedNext(machine)) return;
     if (machine.probe.point.moment == Moment::WaitForEnter && host.player->OtherwiseTypeEnter()) {
         PlayAction(machine, ScriptAction::TypeEnter);
@@ -220,7 +238,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     return true;
 }
 
-bool LoadScript(Host& host, bool paced, std::ostream& err) {
+bool LoadScript(HeadlessHost& host, bool paced, std::ostream& err) {
     std::string text, why;
     if (!ReadScriptFile(host.options.keysFile, text, why)) {
         err << "crown: cannot read key script " << host.options.keysFile << ": " << why << "\n";
@@ -271,19 +289,18 @@ std::string StallMessage(const ProbePoint& point) {
 }
 
 // The modelled clock of a paced run, from the time of day given or the one now.
-void StartPacing(Host& host, const HeadlessOptions& options) {
+void StartPacing(HeadlessHost& host, const HeadlessOptions& options) {
     host.meter = std::make_unique<WorkMeter>(host.program);
     host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
     host.startHundredths =
         HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
-    host.machine.clock.source = [&host] { return ModelledTimeOfDay(host); };
 }
 
 }  // namespace
 
 int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    Host host(options, machine, program, out);
+    HeadlessHost host(options, machine, program, out);
     const bool paced = options.pace > 0 || !options.recordFile.empty();
     if (!options.keysFile.empty()) {
         if (!LoadScript(host, paced, err)) return platform::ExitUsage;
@@ -315,24 +332,16 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
         }
     }
     machine.console.out = &out;
-    machine.keyboard.live = false;
-    machine.keyboard.feed = Feed;
-    machine.keyboard.feedContext = &host;
     if (paced) {
         StartPacing(host, options);
     } else if (options.clock) {
         platform::FreezeClock(machine.clock, *options.clock);
     }
-    machine.probe.callback = OnMoment;
-    machine.probe.pixelMoments = paced || host.player->HasPixelMoments();
-    machine.probe.context = &host;
-
-    int code = RunProgram(machine, program, caster);
-
-    machine.probe.callback = nullptr;
-    machine.probe.context = nullptr;
-    machine.keyboard.feed = nullptr;
-    machine.keyboard.feedContext = nullptr;
+    int code = platform::ExitOk;
+    {
+        const platform::AttachedHost attached(machine, host);
+        code = RunProgram(machine, program, caster);
+    }
     if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
     if (host.recording) {
         std::string error;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/pacing/work_meter.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"

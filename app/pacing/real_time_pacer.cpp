@@ -1,6 +1,6 @@
 #include "app/pacing/real_time_pacer.h"
 
-#include "platform/keyboard.h"
+#include "platform/host.h"
 
 using platform::Moment;
 using SteadyClock = std::chrono::steady_clock;
@@ -25,6 +25,6 @@ void RealTimePacer::Follow(const platform::ProbePoint& point, int64_t before, in
     }
     lastLook_ = after;
     const SteadyClock::time_point due = since_ + ModelledTime(pace_, after - sinceWork_);
-    if (due > SteadyClock::now()) platform::SleepUntilDeadlineOrStop(keyboard_, due);
+    if (due > SteadyClock::now()) platform::SleepUntil(machine_, due);
     if (point.moment == Moment::WaitForEnter || point.moment == Moment::Pause) restart_ = true;
 }

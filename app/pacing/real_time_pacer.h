@@ -7,7 +7,7 @@
 #include "platform/probe.h"
 
 namespace platform {
-struct Keyboard;
+struct Machine;
 }
 
 // Holds the program back, on its own thread, until the real time has caught up with the modelled
@@ -15,11 +15,10 @@ struct Keyboard;
 // first written pixel after every 1/120 s of modelled time, so the picture moves on at the
 // display's refresh. It sleeps, never spins, and wakes early only for a stop. The time the
 // program spends at a wait or in the pause is the person's, not the model's: the schedule starts
-// again from the moment after it.
+// again from the moment after it. It sleeps through the machine's host (SleepUntil).
 class RealTimePacer {
   public:
-    RealTimePacer(const Pace& pace, platform::Keyboard& keyboard)
-        : pace_(pace), keyboard_(keyboard) {}
+    RealTimePacer(const Pace& pace, platform::Machine& machine) : pace_(pace), machine_(machine) {}
 
     // At `point`, after a WorkMeter priced it: `before` and `after` are the meter's totals before
     // and after this moment's charge.
@@ -27,7 +26,7 @@ class RealTimePacer {
 
   private:
     Pace pace_;
-    platform::Keyboard& keyboard_;
+    platform::Machine& machine_;
     bool restart_ = true;
     std::chrono::steady_clock::time_point since_;
     int64_t sinceWork_ = 0;

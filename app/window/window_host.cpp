@@ -31,7 +31,9 @@
 #include "app/window/window_view.h"
 #include "app/window/x11_wakeups.h"
 #include "platform/exit_codes.h"
+#include "platform/host.h"
 #include "platform/machine.h"
+#include "renderer/driver.h"
 
 using platform::Machine;
 using platform::Moment;
@@ -71,17 +73,25 @@ void Stop(RenderTiming& timing, SteadyClock::time_point now) {
     timing.running = false;
 }
 
-// What the program's thread does at its moments: the rows it touches noted for the monitor, held
-// to the pace if one is asked for, and timed.
-struct ProgramWatch {
+// The window's host on the program's thread: the rows it touches noted for the monitor, held to
+// the pace if one is asked for, and timed. Keys are live: the event loop types them.
+struct ProgramWatch final : platform::Host {
     RenderTiming timing;
     std::unique_ptr<WorkMeter> meter;
     std::unique_ptr<RealTimePacer> pacer;
     TouchedRows touched;
+
+    platform::HostTraits Traits() const override {
+        platform::HostTraits traits;
+        traits.liveKeys = true;
+        traits.pixelMoments = meter != nullptr;
+        return traits;
+    }
+    void AtMoment(Machine& machine, const ProbePoint& point) override;
 };
 
-void OnMoment(void* context, Machine&, const ProbePoint& point) {
-    ProgramWatch& watch = *static_cast<ProgramWatch*>(context);
+void ProgramWatch::AtMoment(Machine&, const ProbePoint& point) {
+    ProgramWatch& watch = *this;
     watch.touched.See(point);  // before the program is held back: what it drew is on show then
     if (watch.meter) {
         const int64_t before = watch.meter->Work();
@@ -493,10 +503,24 @@ bool RunEventLoop(EventLoop& loop, const std::atomic<bool>& programDone) {
     }
 }
 
-int RunWithoutDisplay(Machine& machine, ProgramEntry entry, void* context, const std::string& why) {
-    machine.graphics.displayPresent = false;
-    machine.keyboard.live = false;
-    const int code = entry(machine, context);
+// No screen to show, and no keys: the program finds no graphics card and ends.
+struct NoDisplay final : platform::Host {
+    platform::HostTraits Traits() const override {
+        platform::HostTraits traits;
+        traits.display = false;
+        return traits;
+    }
+    void AtMoment(Machine&, const ProbePoint&) override {}
+};
+
+int RunWithoutDisplay(Machine& machine, Program& program, RowCaster& caster,
+                      const std::string& why) {
+    NoDisplay host;
+    int code = platform::ExitOk;
+    {
+        const platform::AttachedHost attached(machine, host);
+        code = RunProgram(machine, program, caster);
+    }
     std::cerr << "crown: no display to open a window on (" << why
               << "); crown --headless runs without one\n";
     return code;
@@ -514,10 +538,10 @@ struct SdlSession {
 // the machine it runs on can go.
 class ProgramThread {
   public:
-    ProgramThread(Machine& machine, ProgramEntry entry, void* context, Uint32 endedEvent)
-        : machine_(machine), thread_([this, entry, context, endedEvent] {
+    ProgramThread(Machine& machine, Program& program, RowCaster& caster, Uint32 endedEvent)
+        : machine_(machine), thread_([this, &program, &caster, endedEvent] {
               try {
-                  code_ = entry(machine_, context);
+                  code_ = RunProgram(machine_, program, caster);
               } catch (...) {
                   failure_ = std::current_exception();
               }
@@ -567,20 +591,21 @@ class ProgramThread {
 
 }  // namespace
 
-int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry entry, void* context) {
-    if (SDL_Init(0) != 0) return RunWithoutDisplay(machine, entry, context, SDL_GetError());
+int RunInWindow(Machine& machine, Program& program, RowCaster& caster,
+                const WindowOptions& options) {
+    if (SDL_Init(0) != 0) return RunWithoutDisplay(machine, program, caster, SDL_GetError());
     std::optional<SdlSession> sdl(std::in_place);
     if (std::getenv("DISPLAY") != nullptr) ForgiveLateWakeUps();
     const std::string why = OpenVideo();
     if (!why.empty()) {
         sdl.reset();
-        return RunWithoutDisplay(machine, entry, context, why);
+        return RunWithoutDisplay(machine, program, caster, why);
     }
     auto presenter = std::make_unique<Presenter>();
     if (const std::string failure = OpenWindow(*presenter, options); !failure.empty()) {
         Close(*presenter);
         sdl.reset();
-        return RunWithoutDisplay(machine, entry, context, failure);
+        return RunWithoutDisplay(machine, program, caster, failure);
     }
     SDL_StopTextInput();  // characters come from the key map, not from an input method
     if (!options.recordFile.empty()) {
@@ -594,36 +619,31 @@ int RunInWindow(Machine& machine, const WindowOptions& options, ProgramEntry ent
     }
 
     ProgramWatch watch;
-    if (options.pace > 0 && options.program != nullptr) {
-        watch.meter = std::make_unique<WorkMeter>(*options.program);
-        watch.pacer = std::make_unique<RealTimePacer>(PaceOfFigure(options.pace), machine.keyboard);
-        machine.probe.pixelMoments = true;
+    if (options.pace > 0) {
+        watch.meter = std::make_unique<WorkMeter>(program);
+        watch.pacer = std::make_unique<RealTimePacer>(PaceOfFigure(options.pace), machine);
     }
-    machine.probe.callback = OnMoment;
-    machine.probe.context = &watch;
-    machine.keyboard.live = true;
 
     const Uint32 programEnded = SDL_RegisterEvents(1);
     EventLoop loop{machine, *presenter, watch.touched, options.shotsDir, programEnded};
     bool closed = false;
     int programCode = platform::ExitOk;
     {
-        ProgramThread program(machine, entry, context, programEnded);
+        const platform::AttachedHost attached(machine, watch);
+        ProgramThread thread(machine, program, caster, programEnded);
         try {
-            closed = RunEventLoop(loop, program.Done());
+            closed = RunEventLoop(loop, thread.Done());
         } catch (...) {
-            program.StopWaking();
+            thread.StopWaking();
             Close(*presenter);
             throw;
         }
         // The window goes at once: the program has ended (its last Enter, Esc, Ctrl+Break), or
         // it was closed and the program stops at its next keyboard look.
-        program.StopWaking();
+        thread.StopWaking();
         Close(*presenter);
-        programCode = program.Join(closed);
+        programCode = thread.Join(closed);
     }
-    machine.probe.callback = nullptr;
-    machine.probe.context = nullptr;
 
     int code = closed ? platform::ExitOk : programCode;
     if (presenter->recording) {

@@ -6,6 +6,7 @@ namespace platform {
 struct Machine;
 }
 struct Program;
+class RowCaster;
 
 struct WindowOptions {
     // 320 x 200 shown at 4:3: 320*scale x 240*scale; 0 for the largest scale up to
@@ -13,16 +14,14 @@ struct WindowOptions {
     int scale = 0;
     bool fullscreen = false;
     int pace = 0;  // hold the program to the speed of a PC with this second figure; 0: full speed
-    const Program* program = nullptr;  // the program's tables, which pacing reads
-    std::string shotsDir;              // where F12 saves the screen; empty: the pictures folder
-    std::string recordFile;            // an animated GIF of the pictures presented
+    std::string shotsDir;    // where F12 saves the screen; empty: the pictures folder
+    std::string recordFile;  // an animated GIF of the pictures presented
 };
 
-using ProgramEntry = int (*)(platform::Machine& machine, void* context);
-
-// Runs `entry` on its own thread on `machine`, shown in an SDL2 window that the calling (main)
-// thread owns, and returns the program's exit code. Without a reachable display the machine's
-// screen cannot be opened and the program takes the graphics kernel's error path. A recording
-// that cannot be written ends the run before it starts, with the output exit code.
-int RunInWindow(platform::Machine& machine, const WindowOptions& options, ProgramEntry entry,
-                void* context);
+// Runs the program on its own thread on `machine` (with `program`'s state, its rows cast by
+// `caster`), shown in an SDL2 window that the calling (main) thread owns, and returns the
+// program's exit code. Without a reachable display the machine's screen cannot be opened and the
+// program takes the graphics kernel's error path. A recording that cannot be written ends the
+// run before it starts, with the output exit code.
+int RunInWindow(platform::Machine& machine, Program& program, RowCaster& caster,
+                const WindowOptions& options);

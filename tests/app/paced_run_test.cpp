@@ -15,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/headless/headless_host.h"
 #include "app/headless/png_file.h"
 #include "app/pacing/pace.h"

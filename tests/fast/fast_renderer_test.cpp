@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
 #include "fast/vector_path.h"
 #include "platform/machine.h"

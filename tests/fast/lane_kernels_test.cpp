@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/row_renderer.h"
 #include "fast/vector_path.h"
 #include "platform/machine.h"

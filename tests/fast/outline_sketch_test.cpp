@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/checks/golden.h"
 #include "app/headless/screen_capture.h"
 #include "fast/fast_caster.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "platform/graphics.h"
 #include "platform/graphics_inline.h"
 #include "platform/machine.h"

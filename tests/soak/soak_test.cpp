@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/checks/golden.h"
 #include "app/headless/screen_capture.h"
 #include "fast/fast_caster.h"
