@@ -1,5 +1,6 @@
 #include "app/headless/headless_host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "app/headless/cp437.h"
 #include "app/headless/key_script.h"
+#include "app/headless/output_file.h"
 #include "app/headless/png_file.h"
 #include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
@@ -49,7 +51,9 @@ struct HeadlessHost final : platform::Host {
     const Program& program;
     std::ostream& out;
     std::unique_ptr<ScriptPlayer> player;
-    std::FILE* trace = nullptr;  // standard output when the trace's file is "-"
+    bool tracing = false;
+    bool traceToStandardOutput = false;  // the trace's file is "-"
+    OutputFile trace;
     std::string traceName;
     std::string outputError;
     // A paced run: its work priced as it goes, and the modelled time since the program started.
@@ -94,22 +98,34 @@ void SaveScreen(HeadlessHost& host, Machine& machine, int wait) {
 
 void TraceLine(HeadlessHost& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void TraceLine(HeadlessHost& host, const char* format, ...) {
+    // The longest line, a vertex with its screen position, takes about a hundred characters.
+    char line[256];
     va_list args;
     va_start(args, format);
-    const int written = std::vfprintf(host.trace, format, args);
+    const int length = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (written < 0) Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
+    const size_t size = static_cast<size_t>(std::max(0, std::min<int>(length, sizeof line - 1)));
+    if (host.traceToStandardOutput) {
+        if (std::fwrite(line, 1, size, stdout) != size) {
+            Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
+        }
+    } else if (!host.trace.Write(line, size)) {
+        Fail(host,
+             "cannot write " + host.traceName + ": " + std::strerror(host.trace.WriteError()));
+    }
 }
 
-// Flushes and closes the trace (standard output is only flushed); false when any of it could
-// not be written, with errno telling why.
-bool CloseTrace(HeadlessHost& host) {
-    const bool flushed = std::fflush(host.trace) == 0 && std::ferror(host.trace) == 0;
-    const int error = errno;
-    const bool closed = host.trace == stdout || std::fclose(host.trace) == 0;
-    host.trace = nullptr;
-    if (flushed) return closed;
-    errno = error;
+// Puts the trace in place, or lets go of it after a run that could not write its output, so an
+// earlier trace stays; standard output is only flushed. False with the message when any of it
+// could not be written.
+bool FinishTrace(HeadlessHost& host, bool keep, std::string& error) {
+    if (!host.traceToStandardOutput) {
+        if (keep) return host.trace.Commit(error);
+        host.trace.Abandon();
+        return true;
+    }
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    error = "cannot write " + host.traceName + ": " + std::strerror(errno);
     return false;
 }
 
@@ -158,7 +174,7 @@ void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
     Record(host, machine);
     switch (point.moment) {
         case Moment::MeshBuilt:
-            if (host.trace) TraceMesh(host);
+            if (host.tracing) TraceMesh(host);
             break;
         case Moment::WaitForEnter:
             if (!host.options.framesDir.empty()) SaveScreen(host, machine, point.wait);
@@ -171,7 +187,7 @@ void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
             host.timingBegun = true;
             break;
         case Moment::FramePrepared:
-            if (host.trace) TraceFrame(host, point.frame);
+            if (host.tracing) TraceFrame(host, point.frame);
             break;
         case Moment::Statistics:
             host.out << Cp437ToUtf8(host.program.driver.statistics[0].View()) << "\n"
@@ -269,14 +285,13 @@ bool PrepareFramesDir(const std::string& dir, std::ostream& err) {
         err << "crown: cannot create the folder " << dir << ": " << code.message() << "\n";
         return false;
     }
-    const std::string probe = (std::filesystem::path(dir) / ".crown-write-test").string();
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) {
-        err << "crown: cannot write pictures into " << dir << ": " << std::strerror(errno) << "\n";
+    // A file without a name, let go of at once: nothing to clean up whatever happens.
+    OutputFile probe;
+    std::string error;
+    if (!probe.OpenInFolder(dir, error)) {
+        err << "crown: " << error << "\n";
         return false;
     }
-    std::fclose(file);
-    std::filesystem::remove(probe, code);
     return true;
 }
 
@@ -321,13 +336,15 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
         }
     }
     if (options.traceFile == "-") {
-        host.trace = stdout;
+        host.tracing = host.traceToStandardOutput = true;
         host.traceName = "the trace to standard output";
     } else if (!options.traceFile.empty()) {
-        host.trace = std::fopen(options.traceFile.c_str(), "w");
+        // The file itself is written only at the end, once the run has gone as it should.
+        host.tracing = true;
         host.traceName = "the trace " + options.traceFile;
-        if (host.trace == nullptr) {
-            err << "crown: cannot write " << host.traceName << ": " << std::strerror(errno) << "\n";
+        std::string error;
+        if (!host.trace.Open(options.traceFile, error, host.traceName)) {
+            err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
@@ -343,16 +360,21 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
         code = RunProgram(machine, program, caster);
     }
     if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
-    if (host.recording) {
+    // A run that could not write one of its files replaces none of the others.
+    if (host.recording && !host.outputError.empty()) host.recording->Abandon();
+    if (host.recording && host.outputError.empty()) {
         std::string error;
-        if (!host.recording->Finish(machine, host.Now(), error) && host.outputError.empty()) {
+        if (!host.recording->Finish(machine, host.Now(), error)) {
             host.outputError = error;
             code = platform::ExitOutput;
         }
     }
-    if (host.trace != nullptr && !CloseTrace(host) && host.outputError.empty()) {
-        host.outputError = "cannot write " + host.traceName + ": " + std::strerror(errno);
-        code = platform::ExitOutput;
+    if (host.tracing) {
+        std::string error;
+        if (!FinishTrace(host, host.outputError.empty(), error) && host.outputError.empty()) {
+            host.outputError = error;
+            code = platform::ExitOutput;
+        }
     }
     if (!host.outputError.empty()) {
         err << "crown: " << host.outputError << "\n";
