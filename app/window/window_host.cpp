@@ -23,6 +23,7 @@
 #include "app/pacing/pace.h"
 #include "app/pacing/real_time_pacer.h"
 #include "app/pacing/work_meter.h"
+#include "app/window/key_repeat.h"
 #include "app/window/presented_recording.h"
 #include "app/window/scan_map.h"
 #include "app/window/screenshot.h"
@@ -384,12 +385,18 @@ struct EventLoop {
     bool redraw = true;
     bool wake = false;                       // a key or window event: look at the screen now
     bool swallowed[SDL_NUM_SCANCODES] = {};  // keys whose press the program never saw
+    KeyRepeats repeats = {};
 };
+
+void HandleKeyUp(EventLoop& loop, const SDL_KeyboardEvent& key);
 
 void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
     const SDL_Scancode scancode = key.keysym.scancode;
+    // A new press that SDL took for the key's repeat: the release it held back comes first.
+    const bool newPress = HeldBackRelease(loop.repeats, key);
+    if (newPress) HandleKeyUp(loop, key);
     const KeyDecision decision =
-        RouteKeyDown(scancode, ModifiersOf(key.keysym.mod), key.repeat != 0);
+        RouteKeyDown(scancode, ModifiersOf(key.keysym.mod), key.repeat != 0 && !newPress);
     switch (decision.route) {
         case KeyRoute::Press:
             platform::PressKey(loop.machine.keyboard, decision.code, decision.character);
@@ -460,6 +467,9 @@ void Handle(EventLoop& loop, const SDL_Event& event) {
             break;
         case SDL_KEYUP:
             HandleKeyUp(loop, event.key);
+            break;
+        case SDL_SYSWMEVENT:
+            SeeSystemEvent(loop.repeats, event.syswm);
             break;
         default:
             break;
@@ -608,6 +618,7 @@ int RunInWindow(Machine& machine, Program& program, RowCaster& caster,
         return RunWithoutDisplay(machine, program, caster, failure);
     }
     SDL_StopTextInput();  // characters come from the key map, not from an input method
+    WatchServerKeys();
     if (!options.recordFile.empty()) {
         presenter->recording = std::make_unique<PresentedRecording>();
         std::string error;
