@@ -167,9 +167,13 @@ bool LinkUnnamed(int fd, const std::string& path) {
     if (linkat(AT_FDCWD, ProcPath(fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         return true;
     }
-    if (errno != ENOENT) return false;
-    // No /proc: the same by the descriptor itself, which needs the right to.
-    return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    const int error = errno;
+    if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) {
+        // No /proc: the same by the descriptor itself, which needs the right to.
+        return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    }
+    errno = error;
+    return false;
 }
 
 }  // namespace
