@@ -94,11 +94,11 @@ void BM_HeadlessSixtySecondRecording(benchmark::State& state) {
         auto machine = std::make_unique<platform::Machine>();
         auto program = std::make_unique<Program>();
         FastCaster caster;
-        HeadlessOptions options;
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        options.recordFile = file.string();
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
+        shown.recordFile = file.string();
         std::ostringstream out, err;
-        if (RunHeadless(*machine, *program, caster, options, out, err) != 0) {
+        if (RunHeadless(*machine, *program, caster, shown, {}, out, err) != 0) {
             state.SkipWithError(err.str().c_str());
             break;
         }

@@ -188,15 +188,15 @@ void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostre
 
 }  // namespace
 
-int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+int RunBench(const BenchOptions& options, bool literal, std::ostream& out, std::ostream& err) {
     Figures figures;
     figures.runs = options.runs;
     figures.warmup = options.warmup;
-    figures.literal = options.literal;
-    figures.threads = options.literal ? 1 : options.threads > 0 ? options.threads : UsableCores();
+    figures.literal = literal;
+    figures.threads = literal ? 1 : options.threads > 0 ? options.threads : UsableCores();
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
-    if (!options.literal) {
+    if (!literal) {
         fast = std::make_unique<FastCaster>(figures.threads);
         figures.vectorPath = VectorPathName(fast->Path());
     }

@@ -17,15 +17,15 @@ std::optional<int> ParseField(std::string_view text, int high) {
 struct NumberOption {
     std::string_view name;
     int low, high;
-    int Options::*target;
+    int& (*target)(Options& options);
     bool forWindow;  // else for the benchmark
 };
 
 constexpr NumberOption NumberOptions[] = {
-    {"--scale", 1, 16, &Options::scale, true},
-    {"--runs", 1, 100000, &Options::runs, false},
-    {"--warmup", 0, 1000, &Options::warmup, false},
-    {"--threads", 0, MaxThreads, &Options::threads, false},
+    {"--scale", 1, 16, [](Options& o) -> int& { return o.window.scale; }, true},
+    {"--runs", 1, 100000, [](Options& o) -> int& { return o.bench.runs; }, false},
+    {"--warmup", 0, 1000, [](Options& o) -> int& { return o.bench.warmup; }, false},
+    {"--threads", 0, MaxThreads, [](Options& o) -> int& { return o.bench.threads; }, false},
 };
 
 const NumberOption* FindNumberOption(std::string_view name) {
@@ -145,17 +145,17 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         } else if (arg == "--literal") {
             options.literal = true;
         } else if (arg == "--json") {
-            options.json = true;
+            options.bench.json = true;
             benchOnly = true;
         } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
+            options.window.fullscreen = true;
             windowOnly = true;
         } else if (arg == "--frames" || arg == "--keys" || arg == "--trace") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
-            std::string& target = arg == "--frames" ? options.framesDir
-                                  : arg == "--keys" ? options.keysFile
-                                                    : options.traceFile;
+            std::string& target = arg == "--frames" ? options.headless.framesDir
+                                  : arg == "--keys" ? options.headless.keysFile
+                                                    : options.headless.traceFile;
             target = std::string(*path);
             headlessOnly = true;
         } else if (arg == "--pace") {
@@ -167,18 +167,19 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                             std::to_string(SlowestPace) + " to " + std::to_string(FastestPace) +
                             ", where the run lasts less than a day and its clock times it");
             }
-            options.pace = *number;
+            options.run.pace = *number;
             runOnly = true;
         } else if (arg == "--record" || arg == "--shots") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
-            (arg == "--record" ? options.recordFile : options.shotsDir) = std::string(*path);
+            (arg == "--record" ? options.run.recordFile : options.window.shotsDir) =
+                std::string(*path);
             (arg == "--record" ? runOnly : windowOnly) = true;
         } else if (arg == "--clock") {
             const auto text = value();
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
             if (!time) return fail("--clock needs a time of day as HH:MM:SS.hh");
-            options.clock = time;
+            options.run.clock = time;
         } else if (const NumberOption* setting = FindNumberOption(arg)) {
             const auto text = value();
             const auto number =
@@ -187,7 +188,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                 return fail(std::string(arg) + " needs a whole number from " +
                             std::to_string(setting->low) + " to " + std::to_string(setting->high));
             }
-            options.*setting->target = *number;
+            setting->target(options) = *number;
             (setting->forWindow ? windowOnly : benchOnly) = true;
         } else {
             return fail("unknown option: " + std::string(arg));
@@ -215,13 +216,13 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     if (benchOnly && options.mode != RunMode::Bench) {
         return fail("--runs, --warmup, --threads and --json need --bench");
     }
-    if (options.threads > MostUsefulThreads()) {
-        return fail("--threads " + std::to_string(options.threads) +
+    if (options.bench.threads > MostUsefulThreads()) {
+        return fail("--threads " + std::to_string(options.bench.threads) +
                     " is more than can help on this machine: at most " +
                     std::to_string(MostUsefulThreads()) + " (" + std::to_string(ThreadsPerCore) +
                     " per core, " + std::to_string(MaxThreads) + " in all)");
     }
-    if (options.literal && options.threads != 1) {
+    if (options.literal && options.bench.threads != 1) {
         return fail("--threads is for the fast renderer, not --literal");
     }
     if (windowOnly && options.mode != RunMode::Window) {

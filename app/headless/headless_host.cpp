@@ -1,8 +1,6 @@
 #include "app/headless/headless_host.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +14,8 @@
 #include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
 #include "app/headless/script_player.h"
-#include "app/pacing/pace.h"
-#include "app/pacing/work_meter.h"
+#include "app/headless/trace_writer.h"
+#include "app/pacing/paced_work.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "renderer/driver.h"
@@ -31,15 +29,13 @@ namespace {
 
 constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr nanoseconds Hundredth(10'000'000);
-constexpr double RecordedRunSeconds = 60;
 
 // The headless host: keys from a script (or typed Enters) fed as the program blocks, screens
 // saved at waits, the trace and the recording written as the program goes, and a paced run's
 // clock modelled.
 struct HeadlessHost final : platform::Host {
-    HeadlessHost(const HeadlessOptions& options, Machine& machine, const Program& program,
-                 std::ostream& out)
-        : options(options), machine(machine), program(program), out(out) {}
+    HeadlessHost(const HeadlessOptions& options, const Program& program, std::ostream& out)
+        : options(options), program(program), out(out) {}
 
     platform::HostTraits Traits() const override;
     void AtMoment(Machine& machine, const ProbePoint& point) override;
@@ -47,27 +43,20 @@ struct HeadlessHost final : platform::Host {
     platform::TimeOfDay ReadClock(Machine& machine) override;
 
     const HeadlessOptions& options;
-    Machine& machine;
     const Program& program;
     std::ostream& out;
     std::unique_ptr<ScriptPlayer> player;
-    bool tracing = false;
-    bool traceToStandardOutput = false;  // the trace's file is "-"
-    OutputFile trace;
-    std::string traceName;
+    TraceWriter trace;
     std::string outputError;
     // A paced run: its work priced as it goes, and the modelled time since the program started.
-    std::unique_ptr<WorkMeter> meter;
-    Pace pace;
+    std::unique_ptr<PacedWork> work;
     nanoseconds waited{0};  // spent at waits and pauses, until a script's `at` moment
     int64_t startHundredths = 0;
     bool timingBegun = false;  // the first wait has been answered
     std::unique_ptr<RunRecording> recording;
 
-    nanoseconds Now() const {
-        return meter ? ModelledTime(pace, meter->Work()) + waited : nanoseconds(0);
-    }
-    bool Paced() const { return meter != nullptr; }
+    nanoseconds Now() const { return work ? work->Elapsed() + waited : nanoseconds(0); }
+    bool Paced() const { return work != nullptr; }
 };
 
 [[noreturn]] void Fail(HeadlessHost& host, std::string message) {
@@ -96,61 +85,6 @@ void SaveScreen(HeadlessHost& host, Machine& machine, int wait) {
     if (!WritePng(path, *screen, error)) Fail(host, error);
 }
 
-void TraceLine(HeadlessHost& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void TraceLine(HeadlessHost& host, const char* format, ...) {
-    // The longest line, a vertex with its screen position, takes about a hundred characters.
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    const size_t size = static_cast<size_t>(std::max(0, std::min<int>(length, sizeof line - 1)));
-    if (host.traceToStandardOutput) {
-        if (std::fwrite(line, 1, size, stdout) != size) {
-            Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
-        }
-    } else if (!host.trace.Write(line, size)) {
-        Fail(host,
-             "cannot write " + host.traceName + ": " + std::strerror(host.trace.WriteError()));
-    }
-}
-
-// Puts the trace in place, or lets go of it after a run that could not write its output, so an
-// earlier trace stays; standard output is only flushed. False with the message when any of it
-// could not be written.
-bool FinishTrace(HeadlessHost& host, bool keep, std::string& error) {
-    if (!host.traceToStandardOutput) {
-        if (keep) return host.trace.Commit(error);
-        host.trace.Abandon();
-        return true;
-    }
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
-    error = "cannot write " + host.traceName + ": " + std::strerror(errno);
-    return false;
-}
-
-void TraceMesh(HeadlessHost& host) {
-    const Scene& scene = host.program.scene;
-    TraceLine(host, "mesh\n");
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a\n", i, scene.vertexX[i], scene.vertexY[i], scene.vertexZ[i]);
-    }
-}
-
-void TraceFrame(HeadlessHost& host, int frame) {
-    const Scene& scene = host.program.scene;
-    const FacePlanes& planes = host.program.planes;
-    TraceLine(host, "frame %d\n", frame);
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a %d %d\n", i, scene.vertexX[i], scene.vertexY[i],
-                  scene.vertexZ[i], scene.screenX[i], scene.screenY[i]);
-    }
-    for (int f = 1; f <= FaceCount; ++f) {
-        TraceLine(host, "p %d %a %a %a\n", f, planes.facePlaneP[f], planes.facePlaneQ[f],
-                  planes.facePlaneD[f]);
-    }
-}
-
 void Record(HeadlessHost& host, Machine& machine) {
     std::string error;
     if (host.recording && !host.recording->ShowUntil(machine, host.Now(), error)) {
@@ -170,24 +104,29 @@ platform::TimeOfDay HeadlessHost::ReadClock(Machine& machine) {
 
 void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
     HeadlessHost& host = *this;
-    if (host.meter) host.meter->See(point);
+    if (host.work) host.work->See(point);
     Record(host, machine);
+    std::string error;
     switch (point.moment) {
         case Moment::MeshBuilt:
-            if (host.tracing) TraceMesh(host);
+            if (host.trace.IsOpen() && !host.trace.Mesh(host.program.scene, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::WaitForEnter:
             if (!host.options.framesDir.empty()) SaveScreen(host, machine, point.wait);
-            if (host.recording) {
-                std::string error;
-                if (!host.recording->ShowWait(machine, host.Now(), error)) Fail(host, error);
+            if (host.recording && !host.recording->ShowWait(machine, host.Now(), error)) {
+                Fail(host, error);
             }
             break;
         case Moment::FrameStart:
             host.timingBegun = true;
             break;
         case Moment::FramePrepared:
-            if (host.tracing) TraceFrame(host, point.frame);
+            if (host.trace.IsOpen() &&
+                !host.trace.Frame(point.frame, host.program.scene, host.program.planes, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::Statistics:
             host.out << Cp437ToUtf8(host.program.driver.statistics[0].View()) << "\n"
@@ -304,19 +243,17 @@ std::string StallMessage(const ProbePoint& point) {
 }
 
 // The modelled clock of a paced run, from the time of day given or the one now.
-void StartPacing(HeadlessHost& host, const HeadlessOptions& options) {
-    host.meter = std::make_unique<WorkMeter>(host.program);
-    host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
-    host.startHundredths =
-        HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
+void StartPacing(HeadlessHost& host, const RunOptions& run) {
+    host.work = std::make_unique<PacedWork>(host.program, PaceAskedFor(run.pace));
+    host.startHundredths = HundredthsOf(run.clock ? *run.clock : platform::LocalTimeOfDay());
 }
 
 }  // namespace
 
-int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
+int RunHeadless(Machine& machine, Program& program, RowCaster& caster, const RunOptions& run,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    HeadlessHost host(options, machine, program, out);
-    const bool paced = options.pace > 0 || !options.recordFile.empty();
+    HeadlessHost host(options, program, out);
+    const bool paced = run.pace > 0 || !run.recordFile.empty();
     if (!options.keysFile.empty()) {
         if (!LoadScript(host, paced, err)) return platform::ExitUsage;
     } else {
@@ -327,32 +264,26 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return platform::ExitOutput;
     }
-    if (!options.recordFile.empty()) {
+    if (!run.recordFile.empty()) {
         host.recording = std::make_unique<RunRecording>();
         std::string error;
-        if (!host.recording->Open(options.recordFile, error)) {
+        if (!host.recording->Open(run.recordFile, error)) {
             err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
-    if (options.traceFile == "-") {
-        host.tracing = host.traceToStandardOutput = true;
-        host.traceName = "the trace to standard output";
-    } else if (!options.traceFile.empty()) {
-        // The file itself is written only at the end, once the run has gone as it should.
-        host.tracing = true;
-        host.traceName = "the trace " + options.traceFile;
+    if (!options.traceFile.empty()) {
         std::string error;
-        if (!host.trace.Open(options.traceFile, error, host.traceName)) {
+        if (!host.trace.Open(options.traceFile, error)) {
             err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
     machine.console.out = &out;
     if (paced) {
-        StartPacing(host, options);
-    } else if (options.clock) {
-        platform::FreezeClock(machine.clock, *options.clock);
+        StartPacing(host, run);
+    } else if (run.clock) {
+        platform::FreezeClock(machine.clock, *run.clock);
     }
     int code = platform::ExitOk;
     {
@@ -361,7 +292,10 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     }
     if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
     // A run that could not write one of its files replaces none of the others.
-    if (host.recording && !host.outputError.empty()) host.recording->Abandon();
+    if (!host.outputError.empty()) {
+        if (host.recording) host.recording->Abandon();
+        host.trace.Abandon();
+    }
     if (host.recording && host.outputError.empty()) {
         std::string error;
         if (!host.recording->Finish(machine, host.Now(), error)) {
@@ -369,9 +303,9 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
             code = platform::ExitOutput;
         }
     }
-    if (host.tracing) {
+    if (host.trace.IsOpen()) {
         std::string error;
-        if (!FinishTrace(host, host.outputError.empty(), error) && host.outputError.empty()) {
+        if (!host.trace.Close(error) && host.outputError.empty()) {
             host.outputError = error;
             code = platform::ExitOutput;
         }

@@ -17,15 +17,19 @@ struct Pace {
 // which ends a little after its modelled time.
 constexpr int64_t SlowestPace = 19;
 constexpr int64_t FastestPace = 800'000;
+// How long a paced run lasts when no pace is asked for (a headless recording): a minute.
+constexpr double DefaultRunSeconds = 60;
 
 // Cycles of work in a whole run from the end of the first wait to the statistics, every wait
-// answered at once: the same for every run, since the scene is fixed. Measured once, by a
-// run of the fast renderer, and kept.
+// answered at once: the price of RunSteps.
 int64_t RunWork();
 // The pace of a machine whose run, its waits answered at once, ends with `figure` on the
 // second statistics line (the number shown before "  pixel /sn)").
 Pace PaceOfFigure(int64_t figure);
 // The pace at which such a run lasts `seconds`.
 Pace PaceOfRunLength(double seconds);
+// The pace a paced run is held to: that of `figure` when one is asked for (above 0), else that
+// of a run of DefaultRunSeconds.
+Pace PaceAskedFor(int64_t figure);
 // The modelled time that `work` cycles take.
 std::chrono::nanoseconds ModelledTime(const Pace& pace, int64_t work);

@@ -2,26 +2,29 @@
 
 #include <string>
 
+#include "app/pacing/run_options.h"
+
 namespace platform {
 struct Machine;
 }
 struct Program;
 class RowCaster;
 
+// What only the window run takes from the command line.
 struct WindowOptions {
     // 320 x 200 shown at 4:3: 320*scale x 240*scale; 0 for the largest scale up to
     // DefaultScale that fits the desktop.
     int scale = 0;
     bool fullscreen = false;
-    int pace = 0;  // hold the program to the speed of a PC with this second figure; 0: full speed
-    std::string shotsDir;    // where F12 saves the screen; empty: the pictures folder
-    std::string recordFile;  // an animated GIF of the pictures presented
+    std::string shotsDir;  // where F12 saves the screen; empty: the pictures folder
 };
 
 // Runs the program on its own thread on `machine` (with `program`'s state, its rows cast by
 // `caster`), shown in an SDL2 window that the calling (main) thread owns, and returns the
-// program's exit code. Without a reachable display the machine's screen cannot be opened and the
-// program takes the graphics kernel's error path. A recording that cannot be written ends the
-// run before it starts, with the output exit code.
+// program's exit code. With `run.pace` the program is held to that speed; `run.recordFile`
+// records the pictures presented (the clock is the caller's to freeze). Without a reachable
+// display the machine's screen cannot be opened and the program takes the graphics kernel's
+// error path. A recording that cannot be written ends the run before it starts, with the output
+// exit code.
 int RunInWindow(platform::Machine& machine, Program& program, RowCaster& caster,
-                const WindowOptions& options);
+                const RunOptions& run, const WindowOptions& options);

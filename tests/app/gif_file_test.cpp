@@ -402,13 +402,14 @@ class RecordedRun : public GifRecording {
     };
 
     std::unique_ptr<Result> Run(int pace, const std::string& script = "") {
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
+        shown.pace = pace;
+        shown.recordFile = file.string();
         HeadlessOptions options;
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        options.pace = pace;
-        options.recordFile = file.string();
         options.framesDir = (dir / "frames").string();
         auto result = std::make_unique<Result>();
-        RunHeadlessInto(*result, dir, script, options);
+        RunHeadlessInto(*result, dir, script, shown, options);
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
         EXPECT_TRUE(Play(file, result->playback));
         return result;
@@ -489,15 +490,17 @@ TEST_F(RecordedRun, ARunEndedEarlyLeavesAPlayableRecordingOfWhatWasShown) {
 }
 
 TEST_F(RecordedRun, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    RunOptions shown;
+    shown.recordFile = (dir / "missing" / "run.gif").string();
     HeadlessOptions options;
-    options.recordFile = (dir / "missing" / "run.gif").string();
     options.framesDir = (dir / "frames").string();
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     FastCaster caster;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(*machine, *program, caster, options, out, err), platform::ExitOutput);
-    EXPECT_NE(err.str().find(options.recordFile), std::string::npos) << err.str();
+    EXPECT_EQ(RunHeadless(*machine, *program, caster, shown, options, out, err),
+              platform::ExitOutput);
+    EXPECT_NE(err.str().find(shown.recordFile), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("No such file or directory"), std::string::npos) << err.str();
     EXPECT_EQ(machine->probe.point.wait, 0);  // the program never ran
     EXPECT_FALSE(fs::exists(dir / "frames" / "wait-01.png"));

@@ -12,7 +12,7 @@ TEST(Options, NoArgumentsIsTheWindowRun) {
     const ParsedOptions parsed = Parse({});
     EXPECT_TRUE(parsed.error.empty());
     EXPECT_EQ(parsed.options.mode, RunMode::Window);
-    EXPECT_FALSE(parsed.options.clock.has_value());
+    EXPECT_FALSE(parsed.options.run.clock.has_value());
 }
 
 TEST(Options, HeadlessWithEverything) {
@@ -21,23 +21,23 @@ TEST(Options, HeadlessWithEverything) {
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_EQ(o.mode, RunMode::Headless);
-    EXPECT_EQ(o.framesDir, "out");
-    EXPECT_EQ(o.keysFile, "k.txt");
-    EXPECT_EQ(o.traceFile, "t.txt");
-    ASSERT_TRUE(o.clock.has_value());
-    EXPECT_EQ(o.clock->hour, 13);
-    EXPECT_EQ(o.clock->minute, 45);
-    EXPECT_EQ(o.clock->second, 30);
-    EXPECT_EQ(o.clock->hundredths, 25);
+    EXPECT_EQ(o.headless.framesDir, "out");
+    EXPECT_EQ(o.headless.keysFile, "k.txt");
+    EXPECT_EQ(o.headless.traceFile, "t.txt");
+    ASSERT_TRUE(o.run.clock.has_value());
+    EXPECT_EQ(o.run.clock->hour, 13);
+    EXPECT_EQ(o.run.clock->minute, 45);
+    EXPECT_EQ(o.run.clock->second, 30);
+    EXPECT_EQ(o.run.clock->hundredths, 25);
 }
 
 TEST(Options, BenchSettings) {
     const ParsedOptions parsed = Parse({"--bench", "--runs", "3", "--threads", "0", "--json"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_EQ(parsed.options.mode, RunMode::Bench);
-    EXPECT_EQ(parsed.options.runs, 3);
-    EXPECT_EQ(parsed.options.threads, 0);
-    EXPECT_TRUE(parsed.options.json);
+    EXPECT_EQ(parsed.options.bench.runs, 3);
+    EXPECT_EQ(parsed.options.bench.threads, 0);
+    EXPECT_TRUE(parsed.options.bench.json);
 }
 
 TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
@@ -83,17 +83,17 @@ TEST(Options, EveryValueMayFollowAnEqualsSign) {
     const ParsedOptions headless =
         Parse({"--headless", "--frames=out", "--keys=k=1.txt", "--trace=-", "--clock=13:45:30.25"});
     ASSERT_EQ(headless.error, "");
-    EXPECT_EQ(headless.options.framesDir, "out");
-    EXPECT_EQ(headless.options.keysFile, "k=1.txt");  // only the first = divides
-    EXPECT_EQ(headless.options.traceFile, "-");
-    ASSERT_TRUE(headless.options.clock.has_value());
-    EXPECT_EQ(headless.options.clock->hundredths, 25);
+    EXPECT_EQ(headless.options.headless.framesDir, "out");
+    EXPECT_EQ(headless.options.headless.keysFile, "k=1.txt");  // only the first = divides
+    EXPECT_EQ(headless.options.headless.traceFile, "-");
+    ASSERT_TRUE(headless.options.run.clock.has_value());
+    EXPECT_EQ(headless.options.run.clock->hundredths, 25);
     const ParsedOptions bench = Parse({"--bench", "--runs=3", "--warmup=0", "--threads=2"});
     ASSERT_EQ(bench.error, "");
-    EXPECT_EQ(bench.options.runs, 3);
-    EXPECT_EQ(bench.options.warmup, 0);
-    EXPECT_EQ(bench.options.threads, 2);
-    EXPECT_EQ(Parse({"--scale=2"}).options.scale, 2);
+    EXPECT_EQ(bench.options.bench.runs, 3);
+    EXPECT_EQ(bench.options.bench.warmup, 0);
+    EXPECT_EQ(bench.options.bench.threads, 2);
+    EXPECT_EQ(Parse({"--scale=2"}).options.window.scale, 2);
     EXPECT_EQ(Parse({"-V"}).options.mode, RunMode::Version);
 }
 
@@ -129,13 +129,13 @@ TEST(Options, PaceRecordAndShots) {
         Parse({"--pace", "5000", "--shots", "pictures", "--record", "run.gif"});
     ASSERT_EQ(window.error, "");
     EXPECT_EQ(window.options.mode, RunMode::Window);
-    EXPECT_EQ(window.options.pace, 5000);
-    EXPECT_EQ(window.options.shotsDir, "pictures");
-    EXPECT_EQ(window.options.recordFile, "run.gif");
+    EXPECT_EQ(window.options.run.pace, 5000);
+    EXPECT_EQ(window.options.window.shotsDir, "pictures");
+    EXPECT_EQ(window.options.run.recordFile, "run.gif");
     const ParsedOptions headless = Parse({"--headless", "--record", "run.gif"});
     ASSERT_EQ(headless.error, "");
-    EXPECT_EQ(headless.options.pace, 0);  // the host picks the sixty-second pace
-    EXPECT_EQ(Parse({}).options.pace, 0);
+    EXPECT_EQ(headless.options.run.pace, 0);  // the host picks the sixty-second pace
+    EXPECT_EQ(Parse({}).options.run.pace, 0);
 }
 
 // The paces taken are those the second figure shows truly: either side of each end.
@@ -150,7 +150,7 @@ TEST(Options, APaceIsTakenOnlyWhereTheFigureCanShowIt) {
     for (const auto& c : cases) {
         const ParsedOptions parsed = Parse({"--headless", "--pace", c.pace});
         EXPECT_EQ(parsed.error, c.taken != 0 ? "" : refusal) << c.pace;
-        EXPECT_EQ(parsed.options.pace, c.taken) << c.pace;
+        EXPECT_EQ(parsed.options.run.pace, c.taken) << c.pace;
     }
 }
 

@@ -94,11 +94,12 @@ class PacedRun : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<RunResult> Start(int pace, const std::string& script = "",
-                                     HeadlessOptions options = {}) {
-        options.clock = Noon;
-        options.pace = pace;
+                                     const HeadlessOptions& options = {}) {
+        RunOptions shown;
+        shown.clock = Noon;
+        shown.pace = pace;
         auto run = std::make_unique<RunResult>();
-        RunHeadlessInto(*run, dir, script, options);
+        RunHeadlessInto(*run, dir, script, shown, options);
         return run;
     }
 
@@ -124,11 +125,11 @@ TEST_F(PacedRun, AtEitherEndOfItsRangeThePaceIsShownTruly) {
         {0, 0, 0, 0}, {12, 0, 0, 0}, {18, 12, 13, 50}, {23, 59, 58, 16}, {23, 59, 59, 99}};
     for (const int pace : {static_cast<int>(SlowestPace), static_cast<int>(FastestPace)}) {
         for (const platform::TimeOfDay& clock : clocks) {
-            HeadlessOptions options;
-            options.clock = clock;
-            options.pace = pace;
+            RunOptions shown;
+            shown.clock = clock;
+            shown.pace = pace;
             RunResult run;
-            RunHeadlessInto(run, dir, "", options);
+            RunHeadlessInto(run, dir, "", shown, {});
             ASSERT_EQ(run.code, 0) << run.err.str();
             SCOPED_TRACE(testing::Message() << "--pace " << pace << " from " << int{clock.hour}
                                             << ":" << int{clock.minute} << ":" << int{clock.second}
