@@ -1,8 +1,8 @@
 #include "app/cli/options.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "app/checks/usable_cores.h"
 #include "app/headless/whole_number.h"
 #include "app/pacing/pace.h"
 
@@ -38,8 +38,7 @@ const NumberOption* FindNumberOption(std::string_view name) {
 }  // namespace
 
 int MostUsefulThreads() {
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return std::min(MaxThreads, ThreadsPerCore * cores);
+    return std::min(MaxThreads, ThreadsPerCore * UsableCores());
 }
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
@@ -79,7 +78,7 @@ std::string UsageText() {
            "                       largest up to 3 that fits the desktop\n"
            "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --pace N             (window, headless) run as a period PC that shows N on the\n"
-           "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
+           "                       second statistics line (pixel /sn), from 19 to 800000;\n"
            "                       headless in modelled time, instantly\n"
            "  --record FILE.gif    (window, headless) record the run as an animated GIF;\n"
            "                       headless without --pace at the pace of a sixty-second run\n"
@@ -161,10 +160,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             headlessOnly = true;
         } else if (arg == "--pace") {
             const auto text = value();
-            const auto number = text ? ParseWholeNumber(*text, 1, FastestPace) : std::nullopt;
+            const auto number =
+                text ? ParseWholeNumber(*text, SlowestPace, FastestPace) : std::nullopt;
             if (!number) {
-                return fail("--pace needs a whole number of pixels per second from 1 to " +
-                            std::to_string(FastestPace));
+                return fail("--pace needs a whole number of pixels per second from " +
+                            std::to_string(SlowestPace) + " to " + std::to_string(FastestPace) +
+                            ", where the run lasts less than a day and its clock times it");
             }
             options.run.pace = *number;
             runOnly = true;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "app/window/key_repeat.h"
 #include "app/window/presenter.h"
 #include "app/window/touched_rows.h"
 
@@ -26,6 +27,7 @@ struct EventLoop {
     bool redraw = true;
     bool wake = false;                       // a key or window event: look at the screen now
     bool swallowed[SDL_NUM_SCANCODES] = {};  // keys whose press the program never saw
+    KeyRepeats repeats = {};
 };
 
 // Runs until the window is closed or the program has ended; returns whether it was closed.

@@ -135,13 +135,29 @@ TEST(Options, PaceRecordAndShots) {
     const ParsedOptions headless = Parse({"--headless", "--record", "run.gif"});
     ASSERT_EQ(headless.error, "");
     EXPECT_EQ(headless.options.run.pace, 0);  // the host picks the sixty-second pace
-    EXPECT_EQ(Parse({"--headless", "--pace", "1"}).options.run.pace, 1);
-    EXPECT_EQ(Parse({"--pace", "100000000"}).options.run.pace, 100'000'000);
     EXPECT_EQ(Parse({}).options.run.pace, 0);
 }
 
+// The paces taken are those the second figure shows truly: either side of each end.
+TEST(Options, APaceIsTakenOnlyWhereTheFigureCanShowIt) {
+    const std::string refusal =
+        "--pace needs a whole number of pixels per second from 19 to 800000, where the run "
+        "lasts less than a day and its clock times it";
+    const struct {
+        std::string_view pace;
+        int taken;  // 0: refused
+    } cases[] = {{"18", 0}, {"19", 19}, {"800000", 800'000}, {"800001", 0}, {"100000000", 0}};
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse({"--headless", "--pace", c.pace});
+        EXPECT_EQ(parsed.error, c.taken != 0 ? "" : refusal) << c.pace;
+        EXPECT_EQ(parsed.options.run.pace, c.taken) << c.pace;
+    }
+}
+
 TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
-    const char* const pace = "--pace needs a whole number of pixels per second from 1 to 100000000";
+    const char* const pace =
+        "--pace needs a whole number of pixels per second from 19 to 800000, where the run lasts "
+        "less than a day and its clock times it";
     const struct {
         std::vector<std::string_view> arguments;
         const char* reason;
@@ -150,7 +166,7 @@ TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
         {{"--pace", "-5"}, pace},
         {{"--pace", "fast"}, pace},
         {{"--pace", "12.5"}, pace},
-        {{"--pace", "100000001"}, pace},
+        {{"--pace", "800001"}, pace},
         {{"--pace", "99999999999999999999"}, pace},
         {{"--pace"}, pace},
         {{"--bench", "--pace", "5000"}, "--pace and --record are for the window and headless runs"},
