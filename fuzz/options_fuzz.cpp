@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
+#include "app/pacing/pace.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.bench.warmup >= 0 && o.bench.warmup <= 1000);
     Check(o.bench.threads >= 0 && o.bench.threads <= MaxThreads);
     // Help and version win over everything else, even a value that would be refused.
-    Check(!o.run.pace || (*o.run.pace >= 0 && *o.run.pace <= 100000000));  // 0: --pace max
+    Check(!o.run.pace || *o.run.pace == PaceMax ||
+          (*o.run.pace >= SlowestPace && *o.run.pace <= FastestPace));
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
     Check(o.bench.threads <= MostUsefulThreads());
     const bool files = !o.headless.framesDir.empty() || !o.headless.keysFile.empty() ||

@@ -14,6 +14,7 @@
 
 #include "app/checks/bench_environment.h"
 #include "app/checks/checked_run.h"
+#include "app/checks/usable_cores.h"
 #include "app/headless/cp437.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -192,10 +193,7 @@ int RunBench(const BenchOptions& options, bool literal, std::ostream& out, std::
     figures.runs = options.runs;
     figures.warmup = options.warmup;
     figures.literal = literal;
-    figures.threads = literal ? 1
-                      : options.threads > 0
-                          ? options.threads
-                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    figures.threads = literal ? 1 : options.threads > 0 ? options.threads : UsableCores();
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
     if (!literal) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
+#include "app/checks/usable_cores.h"
+#include "app/headless/output_file.h"
 #include "app/headless/whole_number.h"
 #include "app/pacing/pace.h"
 
@@ -50,8 +51,7 @@ const NumberOption* FindNumberOption(std::string_view name) {
 }  // namespace
 
 int MostUsefulThreads() {
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return std::min(MaxThreads, ThreadsPerCore * cores);
+    return std::min(MaxThreads, ThreadsPerCore * UsableCores());
 }
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
@@ -94,7 +94,7 @@ std::string UsageText() {
            "                       largest up to 3 that fits the desktop\n"
            "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --pace N             (window, headless) run as a period PC that shows N on the\n"
-           "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
+           "                       second statistics line (pixel /sn), from 19 to 800000;\n"
            "                       headless in modelled time, instantly. Default: the window\n"
            "                       paced to render in a minute, headless at full speed\n"
            "  --pace max           (window, headless) as fast as this PC goes, unpaced\n"
@@ -181,19 +181,22 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
             headlessOnly = true;
         } else if (arg == "--pace") {
             const auto text = value();
-            const auto number = !text            ? std::nullopt
-                                : *text == "max" ? std::optional<int>(PaceMax)
-                                                 : ParseWholeNumber(*text, 1, FastestPace);
+            const auto number = !text ? std::nullopt
+                                : *text == "max"
+                                    ? std::optional<int>(PaceMax)
+                                    : ParseWholeNumber(*text, SlowestPace, FastestPace);
             if (!number) {
-                return fail("--pace needs max or a whole number of pixels per second from 1 to " +
-                            std::to_string(FastestPace));
+                return fail("--pace needs max or a whole number of pixels per second from " +
+                            std::to_string(SlowestPace) + " to " + std::to_string(FastestPace) +
+                            ", where the run lasts less than a day and its clock times it");
             }
             options.run.pace = *number;
             runOnly = true;
         } else if (arg == "--record" || arg == "--shots") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
-            if (arg == "--record" && !IsGifName(*path)) {
+            // A device or a FIFO takes the recording as it is, whatever its name.
+            if (arg == "--record" && !IsGifName(*path) && !WrittenInPlace(std::string(*path))) {
                 return fail("--record writes a GIF: its file name must end in .gif");
             }
             (arg == "--record" ? options.run.recordFile : options.window.shotsDir) =

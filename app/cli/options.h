@@ -28,7 +28,8 @@ struct ParsedOptions {
     std::string error;  // empty when the command line is valid
 };
 
-// More threads than this cannot make the rows come faster, only slower.
+// More threads than this for each CPU the process may use cannot make the rows come faster,
+// only slower.
 constexpr int ThreadsPerCore = 4;
 constexpr int MaxThreads = 256;
 int MostUsefulThreads();

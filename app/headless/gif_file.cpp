@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
+
+#include "app/headless/output_file.h"
 
 namespace {
 
@@ -81,8 +80,7 @@ struct ColourTable {
 // recording can still move time between it and the very last screen.
 struct GifRecorder::State {
     std::string path;
-    std::string partPath;
-    FILE* file = nullptr;
+    OutputFile file;
     GifFileType* gif = nullptr;
     int writeErrno = 0;  // the first failure of the file itself
     std::string error;
@@ -149,17 +147,12 @@ bool GifRecorder::State::Fail(const std::string& reason) {
 void GifRecorder::State::Abandon() {
     if (gif != nullptr) EGifCloseFile(gif, nullptr);
     gif = nullptr;
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove(partPath, ignored);
+    file.Abandon();
 }
 
 void GifRecorder::State::FlushTail() {
-    errno = 0;
-    if (!tail.empty() && std::fwrite(tail.data(), 1, tail.size(), file) != tail.size() &&
-        writeErrno == 0) {
-        writeErrno = errno != 0 ? errno : EIO;
+    if (!tail.empty() && !file.Write(tail.data(), tail.size()) && writeErrno == 0) {
+        writeErrno = file.WriteError();
     }
     tail.clear();
     tailIsFrame = false;
@@ -325,15 +318,8 @@ bool GifRecorder::Open(const std::string& path, std::string& error, PictureScale
     state_ = std::make_unique<State>();
     State& s = *state_;
     s.path = path;
-    s.partPath = path + ".part";
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = s.error = "cannot write " + path + ": " + std::strerror(EISDIR);
-        return false;
-    }
-    s.file = std::fopen(s.partPath.c_str(), "wb");
-    if (s.file == nullptr) {
-        error = s.error = "cannot write " + path + ": " + std::strerror(errno);
+    if (!s.file.Open(path, error)) {
+        s.error = error;
         return false;
     }
     s.scale = scale;
@@ -394,20 +380,18 @@ bool GifRecorder::Finish(std::string& error) {
     const bool closed = EGifCloseFile(s.gif, &gifError) == GIF_OK;
     s.gif = nullptr;
     s.FlushTail();
-    if (s.writeErrno == 0 && std::fflush(s.file) != 0) s.writeErrno = errno != 0 ? errno : EIO;
-    if (std::fclose(s.file) != 0 && s.writeErrno == 0) s.writeErrno = errno != 0 ? errno : EIO;
-    s.file = nullptr;
     if (s.writeErrno != 0 || !closed) {
         s.Fail(s.Reason(gifError));
         error = s.error;
         return false;
     }
-    std::error_code code;
-    std::filesystem::rename(s.partPath, s.path, code);
-    if (code) {
-        s.Fail(code.message());
+    if (!s.file.Commit(s.error)) {
         error = s.error;
         return false;
     }
     return true;
+}
+
+void GifRecorder::Abandon() {
+    state_->Abandon();
 }

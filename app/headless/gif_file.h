@@ -19,9 +19,9 @@
 // is not written: its time goes to the next screen. The last screen is always written, with
 // time taken from the frame before it when it was that short.
 //
-// The file is written as PATH.part and renamed to PATH when finished. A recorder destroyed
-// before Finish finishes the file itself, so a run that stops early still leaves a playable
-// recording of what was shown (a failure there is kept in Error()).
+// The file is written whole or not at all (see output_file.h) and put in place when finished. A
+// recorder destroyed before Finish finishes the file itself, so a run that stops early still
+// leaves a playable recording of what was shown (a failure there is kept in Error()).
 class GifRecorder {
   public:
     GifRecorder();
@@ -29,9 +29,8 @@ class GifRecorder {
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
-    // Creates PATH.part, for screens shown at `scale`. False, with a message naming the path
-    // and the system's reason, when it cannot be written, so a run can be refused before it
-    // starts.
+    // Starts the file, for screens shown at `scale`. False, with a message naming the path and
+    // the system's reason, when it cannot be written, so a run can be refused before it starts.
     bool Open(const std::string& path, std::string& error, PictureScale scale = ScreenScale);
     // Adds a screen that stays shown for `shown`. False once writing has failed (disk full); the
     // recorder then writes nothing more and leaves no file.
@@ -39,6 +38,8 @@ class GifRecorder {
     // Writes the last frame and the trailer and renames the file into place. A recording without
     // any screen holds one black one. Does nothing on a recorder that is not open.
     bool Finish(std::string& error);
+    // Lets go of the recording without putting it in place: an earlier file of the name stays.
+    void Abandon();
 
     bool IsOpen() const;
     // The first failure, empty while there was none.

@@ -10,6 +10,7 @@
 
 #include "app/headless/cp437.h"
 #include "app/headless/key_script.h"
+#include "app/headless/output_file.h"
 #include "app/headless/png_file.h"
 #include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
@@ -224,14 +225,13 @@ bool PrepareFramesDir(const std::string& dir, std::ostream& err) {
         err << "crown: cannot create the folder " << dir << ": " << code.message() << "\n";
         return false;
     }
-    const std::string probe = (std::filesystem::path(dir) / ".crown-write-test").string();
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) {
-        err << "crown: cannot write pictures into " << dir << ": " << std::strerror(errno) << "\n";
+    // A file without a name, let go of at once: nothing to clean up whatever happens.
+    OutputFile probe;
+    std::string error;
+    if (!probe.OpenInFolder(dir, error)) {
+        err << "crown: " << error << "\n";
         return false;
     }
-    std::fclose(file);
-    std::filesystem::remove(probe, code);
     return true;
 }
 
@@ -295,9 +295,14 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster, const Run
         code = RunProgram(machine, program, caster);
     }
     if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
-    if (host.recording) {
+    // A run that could not write one of its files replaces none of the others.
+    if (!host.outputError.empty()) {
+        if (host.recording) host.recording->Abandon();
+        host.trace.Abandon();
+    }
+    if (host.recording && host.outputError.empty()) {
         std::string error;
-        if (!host.recording->Finish(machine, host.Now(), error) && host.outputError.empty()) {
+        if (!host.recording->Finish(machine, host.Now(), error)) {
             host.outputError = error;
             code = platform::ExitOutput;
         }

@@ -3,10 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -14,11 +11,29 @@ namespace {
 constexpr int Width = platform::ScreenWidth;
 constexpr int Height = platform::ScreenHeight;
 
+// libpng's own messages never reach standard error: a failure is kept for the caller's line,
+// and warnings (about nothing the caller can change) go unsaid.
+void KeepError(png_structp png, png_const_charp) {
+    auto* failure = static_cast<const char**>(png_get_error_ptr(png));
+    if (*failure == nullptr) *failure = "the picture cannot be encoded";
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// A failed write is kept by the file, which says why at its commit.
+void WriteToFile(png_structp png, png_bytep data, size_t length) {
+    static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length);
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; these functions keep only trivial locals across setjmp, and
 // get their row of picture pixels (Width * scale.width bytes) from the caller.
-bool EncodeTo(FILE* file, const Screen& screen, PictureScale scale, png_byte* row,
+bool EncodeTo(OutputFile* file, const Screen& screen, PictureScale scale, png_byte* row,
               const char** failure) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, KeepError, IgnoreWarning);
     if (png == nullptr) {
         *failure = "out of memory";
         return false;
@@ -26,10 +41,10 @@ bool EncodeTo(FILE* file, const Screen& screen, PictureScale scale, png_byte* ro
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        *failure = "write error";
+        if (*failure == nullptr) *failure = "out of memory";
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, WriteToFile, FlushNothing);
     png_set_IHDR(png, info, Width * scale.width, Height * scale.height, 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
@@ -66,7 +81,8 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
 
 bool DecodeFrom(MemoryReader* memory, Screen& screen, PictureScale scale, png_byte* row,
                 const char** failure) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, failure, KeepError, IgnoreWarning);
     if (png == nullptr) {
         *failure = "out of memory";
         return false;
@@ -110,34 +126,24 @@ bool DecodeFrom(MemoryReader* memory, Screen& screen, PictureScale scale, png_by
 
 }  // namespace
 
+bool EncodePng(OutputFile& file, const Screen& screen, std::string& failure, PictureScale scale) {
+    const char* reason = nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(Width * scale.width));
+    if (EncodeTo(&file, screen, scale, row.data(), &reason)) return true;
+    failure = reason;
+    return false;
+}
+
 bool WritePng(const std::string& path, const Screen& screen, std::string& error,
               PictureScale scale) {
-    const std::string temporary = path + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
+    OutputFile file;
+    if (!file.Open(path, error)) return false;
+    std::string failure;
+    if (!EncodePng(file, screen, failure, scale)) {
+        error = "cannot write " + path + ": " + failure;
         return false;
     }
-    const char* failure = nullptr;
-    std::vector<png_byte> row(static_cast<size_t>(Width * scale.width));
-    bool ok = EncodeTo(file, screen, scale, row.data(), &failure);
-    if (std::fflush(file) != 0 || std::ferror(file)) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    std::error_code code;
-    if (ok) {
-        std::filesystem::rename(temporary, path, code);
-        if (!code) return true;
-        failure = "cannot rename";
-    }
-    std::filesystem::remove(temporary, code);
-    error = "cannot write " + path + ": " + (failure ? failure : "unknown error");
-    return false;
+    return file.Commit(error);
 }
 
 bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error,

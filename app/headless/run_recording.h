@@ -31,6 +31,8 @@ class RunRecording {
     // The final screen, then the file finished. A recording that goes unfinished is still
     // finished by its recorder, without the final screen.
     bool Finish(const platform::Machine& machine, std::chrono::nanoseconds now, std::string& error);
+    // Lets go of the recording: an earlier file of its name stays.
+    void Abandon() { gif_.Abandon(); }
 
   private:
     GifRecorder gif_;

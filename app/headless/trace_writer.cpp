@@ -1,40 +1,44 @@
 #include "app/headless/trace_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "renderer/raycast.h"
 #include "renderer/scene.h"
 
-TraceWriter::~TraceWriter() {
-    if (file_ != nullptr && file_ != stdout) std::fclose(file_);
-}
-
-std::string TraceWriter::Failure() const {
-    return "cannot write " + name_ + ": " + std::strerror(errno);
+std::string TraceWriter::Failure(int reason) const {
+    return "cannot write " + name_ + ": " + std::strerror(reason);
 }
 
 bool TraceWriter::Open(const std::string& path, std::string& error) {
     if (path == "-") {
-        file_ = stdout;
+        open_ = toStandardOutput_ = true;
         name_ = "the trace to standard output";
         return true;
     }
-    file_ = std::fopen(path.c_str(), "w");
     name_ = "the trace " + path;
-    if (file_ != nullptr) return true;
-    error = Failure();
-    return false;
+    open_ = file_.Open(path, error, name_);
+    return open_;
 }
 
 bool TraceWriter::Line(std::string& error, const char* format, ...) {
+    // The longest line, a vertex with its screen position, takes about a hundred characters.
+    char line[256];
     va_list args;
     va_start(args, format);
-    const int written = std::vfprintf(file_, format, args);
+    const int length = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (written >= 0) return true;
-    error = Failure();
+    const size_t size = static_cast<size_t>(std::clamp<int>(length, 0, sizeof line - 1));
+    if (toStandardOutput_) {
+        if (std::fwrite(line, 1, size, stdout) == size) return true;
+        error = Failure(errno);
+        return false;
+    }
+    if (file_.Write(line, size)) return true;
+    error = Failure(file_.WriteError());
     return false;
 }
 
@@ -68,12 +72,14 @@ bool TraceWriter::Frame(int frame, const Scene& scene, const FacePlanes& planes,
 }
 
 bool TraceWriter::Close(std::string& error) {
-    const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    const int flushError = errno;
-    const bool closed = file_ == stdout || std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (flushed && closed) return true;
-    if (!flushed) errno = flushError;
-    error = Failure();
+    open_ = false;
+    if (!toStandardOutput_) return file_.Commit(error);
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    error = Failure(errno);
     return false;
+}
+
+void TraceWriter::Abandon() {
+    open_ = false;
+    file_.Abandon();
 }

@@ -9,8 +9,15 @@ struct Pace {
     double nanosecondsPerCycle = 0;
 };
 
-// The fastest pace that may be asked for, in pixels per second (the program's second figure).
-constexpr int64_t FastestPace = 100'000'000;
+// The paces that may be asked for, in pixels per second (the program's second figure): those at
+// which the figure reads the pace within 1 % or its own step of ten, whatever the time of day.
+// The program times its run by the time of day, so a run of more than a day (a pace of 18 or
+// less) wraps. That time is kept in hundredths and stored as a single, whose step is 1/128 s
+// late in the day: a reading is off by less than 0.01 + 2/256 s, which is under 1 % of the
+// run's 1,587,025 / N seconds up to about 880,000; 800,000 leaves room for the window's pacing,
+// which ends a little after its modelled time.
+constexpr int64_t SlowestPace = 19;
+constexpr int64_t FastestPace = 800'000;
 // The figure that asks for no pace at all: as fast as this PC goes.
 constexpr int PaceMax = 0;
 // How long the rendering of a run that someone watches lasts when no pace is asked for: the

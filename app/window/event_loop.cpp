@@ -60,10 +60,15 @@ void ToggleFullscreen(SDL_Window* window, SDL_Point& windowed) {
     }
 }
 
+void HandleKeyUp(EventLoop& loop, const SDL_KeyboardEvent& key);
+
 void HandleKeyDown(EventLoop& loop, const SDL_KeyboardEvent& key) {
     const SDL_Scancode scancode = key.keysym.scancode;
+    // A new press that SDL took for the key's repeat: the release it held back comes first.
+    const bool newPress = HeldBackRelease(loop.repeats, key);
+    if (newPress) HandleKeyUp(loop, key);
     const KeyDecision decision =
-        RouteKeyDown(scancode, ModifiersOf(key.keysym.mod), key.repeat != 0);
+        RouteKeyDown(scancode, ModifiersOf(key.keysym.mod), key.repeat != 0 && !newPress);
     switch (decision.route) {
         case KeyRoute::Press:
             platform::PressKey(loop.machine.keyboard, decision.code, decision.character);
@@ -140,6 +145,9 @@ void Handle(EventLoop& loop, const SDL_Event& event) {
             break;
         case SDL_KEYUP:
             HandleKeyUp(loop, event.key);
+            break;
+        case SDL_SYSWMEVENT:
+            SeeSystemEvent(loop.repeats, event.syswm);
             break;
         default:
             break;

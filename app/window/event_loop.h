@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless/picture_scale.h"
+#include "app/window/key_repeat.h"
 #include "app/window/presenter.h"
 #include "app/window/touched_rows.h"
 
@@ -36,6 +37,7 @@ struct EventLoop {
     bool redraw = true;
     bool wake = false;                       // a key or window event: look at the screen now
     bool swallowed[SDL_NUM_SCANCODES] = {};  // keys whose press the program never saw
+    KeyRepeats repeats = {};
 };
 
 // Sets the window's title for the program's step now, or the notice while it lasts.

@@ -16,6 +16,7 @@
 
 #include "app/pacing/pace.h"
 #include "app/window/event_loop.h"
+#include "app/window/key_repeat.h"
 #include "app/window/presenter.h"
 #include "app/window/program_thread.h"
 #include "app/window/program_watch.h"
@@ -114,6 +115,7 @@ int RunInWindow(Machine& machine, Program& program, RowCaster& caster, const Run
         return RunWithoutDisplay(machine, program, caster, failure);
     }
     SDL_StopTextInput();  // characters come from the key map, not from an input method
+    WatchServerKeys();
     if (!run.recordFile.empty()) {
         presenter->recording = std::make_unique<PresentedRecording>();
         std::string error;

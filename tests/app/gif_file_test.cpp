@@ -4,14 +4,17 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -316,10 +319,9 @@ TEST_F(GifRecording, AnUnfinishedRecorderLeavesEveryScreenAdded) {
         std::string error;
         ASSERT_TRUE(recorder.Open(file.string(), error)) << error;
         for (const Screen& s : screens) ASSERT_TRUE(recorder.AddFrame(s, milliseconds(100), error));
-        EXPECT_TRUE(fs::exists(file.string() + ".part"));
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(fs::is_empty(dir));
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     Playback playback;
     ASSERT_TRUE(Play(file, playback));
     ASSERT_EQ(playback.frames.size(), screens.size());
@@ -365,25 +367,46 @@ TEST_F(GifRecording, FailuresAreReportedWithThePathAndTheReason) {
     }
 }
 
-// A full disk: the part file leads to /dev/full, where every write fails.
-TEST_F(GifRecording, AFullDiskIsReportedAndLeavesNoFile) {
-    fs::create_symlink("/dev/full", file.string() + ".part");
-    GifRecorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Open(file.string(), error)) << error;
-    bool failed = false;
-    for (int i = 0; i < 20 && !failed; ++i) {
-        failed = !recorder.AddFrame(Pattern(i), milliseconds(40), error);
+// A full disk, as a file-size limit partway and as /dev/full from the start: the reason, and
+// no file but what was there.
+TEST_F(GifRecording, AFullDiskIsReportedAndLeavesTheEarlierFile) {
+    std::ofstream(file) << "earlier";
+    const struct {
+        fs::path path;
+        rlim_t limit;
+        const char* reason;
+    } cases[] = {
+        {file, 100000, "File too large"},
+        {"/dev/full", RLIM_INFINITY, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto savedAction = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = std::min(c.limit, saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        GifRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(c.path.string(), error)) << error;
+        bool failed = false;
+        for (int i = 0; i < 20 && !failed; ++i) {
+            failed = !recorder.AddFrame(Pattern(i), milliseconds(40), error);
+        }
+        if (!failed) failed = !recorder.Finish(error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedAction);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(error, "cannot write " + c.path.string() + ": " + c.reason);
+        EXPECT_FALSE(recorder.IsOpen());
+        EXPECT_FALSE(recorder.AddFrame(Pattern(0), milliseconds(40), error));
+        EXPECT_FALSE(recorder.Finish(error));
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
-    if (!failed) failed = !recorder.Finish(error);
-    ASSERT_TRUE(failed);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
-    EXPECT_FALSE(recorder.IsOpen());
-    EXPECT_FALSE(recorder.AddFrame(Pattern(0), milliseconds(40), error));
-    EXPECT_FALSE(recorder.Finish(error));
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".part")));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // Whole headless runs recorded: what the recording shows against the screens the same run saves.

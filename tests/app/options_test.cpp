@@ -139,8 +139,8 @@ TEST(Options, PaceRecordAndShots) {
     ASSERT_EQ(headless.error, "");
     EXPECT_FALSE(headless.options.run.pace.has_value());  // the host picks the watched pace
     EXPECT_TRUE(headless.options.run.rawScreen);
-    EXPECT_EQ(Parse({"--headless", "--pace", "1"}).options.run.pace, 1);
-    EXPECT_EQ(Parse({"--pace", "100000000"}).options.run.pace, 100'000'000);
+    EXPECT_EQ(Parse({"--headless", "--pace", "19"}).options.run.pace, 19);
+    EXPECT_EQ(Parse({"--pace", "800000"}).options.run.pace, 800'000);
     EXPECT_EQ(Parse({"--pace=max"}).options.run.pace, PaceMax);
     EXPECT_EQ(Parse({"--headless", "--pace", "max"}).options.run.pace, PaceMax);
     EXPECT_FALSE(Parse({}).options.run.pace.has_value());
@@ -169,9 +169,26 @@ TEST(Options, ARunIsPacedByDefaultOnlyWhenSomeoneWatchesIt) {
     EXPECT_EQ(ChoosePace(5000, false)->nanosecondsPerCycle, PaceOfFigure(5000).nanosecondsPerCycle);
 }
 
+// The paces taken are those the second figure shows truly: either side of each end.
+TEST(Options, APaceIsTakenOnlyWhereTheFigureCanShowIt) {
+    const std::string refusal =
+        "--pace needs max or a whole number of pixels per second from 19 to 800000, where the run "
+        "lasts less than a day and its clock times it";
+    const struct {
+        std::string_view pace;
+        int taken;  // 0: refused
+    } cases[] = {{"18", 0}, {"19", 19}, {"800000", 800'000}, {"800001", 0}, {"100000000", 0}};
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse({"--headless", "--pace", c.pace});
+        EXPECT_EQ(parsed.error, c.taken != 0 ? "" : refusal) << c.pace;
+        EXPECT_EQ(parsed.options.run.pace.value_or(0), c.taken) << c.pace;
+    }
+}
+
 TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
     const char* const pace =
-        "--pace needs max or a whole number of pixels per second from 1 to 100000000";
+        "--pace needs max or a whole number of pixels per second from 19 to 800000, where the run "
+        "lasts less than a day and its clock times it";
     const char* const runOnly =
         "--pace, --record and --raw-screen are for the window and headless runs";
     const char* const gif = "--record writes a GIF: its file name must end in .gif";
@@ -183,7 +200,7 @@ TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
         {{"--pace", "-5"}, pace},
         {{"--pace", "fast"}, pace},
         {{"--pace", "12.5"}, pace},
-        {{"--pace", "100000001"}, pace},
+        {{"--pace", "800001"}, pace},
         {{"--pace", "99999999999999999999"}, pace},
         {{"--pace"}, pace},
         {{"--pace", "Max"}, pace},

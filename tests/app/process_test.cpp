@@ -1,5 +1,7 @@
 // The program as a process: exit codes and output of the command line, and its memory.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,10 +29,25 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// Keeps the first `cpus` of the CPUs this process may run on.
+bool RunOnFewerCpus(int cpus) {
+    cpu_set_t allowed, kept;
+    CPU_ZERO(&kept);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < cpus; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
+    }
+    return sched_setaffinity(0, sizeof kept, &kept) == 0;
+}
+
 // Runs the crown binary with the arguments, no display and no standard input; standard output
-// goes to `outputFile` when one is given (such as /dev/full), else it is captured.
-ProcessResult RunCrown(const std::vector<std::string>& arguments,
-                       const char* outputFile = nullptr) {
+// goes to `outputFile` when one is given (such as /dev/full), else it is captured. `cpus`, when
+// not 0, is how many of this process's CPUs it may run on.
+ProcessResult RunCrown(const std::vector<std::string>& arguments, const char* outputFile = nullptr,
+                       int cpus = 0) {
+    // The child's peak counts what it shares with this process until the exec: what earlier
+    // tests freed goes back to the system first.
+    malloc_trim(0);
     int outPipe[2];
     EXPECT_EQ(pipe(outPipe), 0);
     std::FILE* errFile = std::tmpfile();
@@ -44,6 +61,7 @@ ProcessResult RunCrown(const std::vector<std::string>& arguments,
         dup2(fileno(errFile), STDERR_FILENO);
         close(outPipe[0]);
         if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(126);
+        if (cpus > 0 && !RunOnFewerCpus(cpus)) _exit(126);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv{const_cast<char*>(CROWN_BINARY)};
@@ -87,6 +105,7 @@ std::string UsageError(const std::string& problem) {
 
 TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
     const std::string tooMany = std::to_string(MostUsefulThreads() + 1);
+    const std::string belowAFile = std::string(CROWN_BINARY) + "/trace.txt";
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
@@ -108,10 +127,11 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
          2,
          "",
          UsageError("--threads needs a whole number from 0 to 256")},
-        {{"--headless", "--trace", "/nonexistent/dir/x"},
+        // A path below a regular file fails for everyone, root too.
+        {{"--headless", "--trace", belowAFile},
          4,
          "",
-         "crown: cannot write the trace /nonexistent/dir/x: No such file or directory\n"},
+         "crown: cannot write the trace " + belowAFile + ": Not a directory\n"},
         {{"--headless", "--frames=/proc/x"},
          4,
          "",
@@ -139,6 +159,21 @@ TEST(Process, CommandLineAnswersWithItsMessageAndExitCode) {
     }
 }
 
+// The limit counts the CPUs the process may run on, not the machine's: on two of them, nine
+// threads are refused and eight taken.
+TEST(Process, TheThreadLimitCountsTheCpusTheProcessMayUse) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 3) GTEST_SKIP() << "fewer than three CPUs to keep two of";
+    const ProcessResult refused =
+        RunCrown({"--bench", "--runs", "1", "--threads", "9"}, nullptr, 2);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, UsageError("--threads 9 is more than can help on this machine: at most "
+                                      "8 (4 per core, 256 in all)"));
+    const ProcessResult taken = RunCrown({"--bench", "--runs", "1", "--threads", "8"}, nullptr, 2);
+    EXPECT_EQ(taken.exitCode, 0) << taken.err;
+}
+
 TEST(Process, HelpTellsTheKeysTheKeyScriptsAndTheExitCodes) {
     const ProcessResult run = RunCrown({"--help"});
     for (const char* part :
@@ -148,14 +183,23 @@ TEST(Process, HelpTellsTheKeysTheKeyScriptsAndTheExitCodes) {
     }
 }
 
+// One line with the reason, the trace's own when it was the trace that could not be written.
 TEST(Process, AFullStandardOutputIsAnError) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--bench", "--runs", "1", "--json"},
-          std::vector<std::string>{"--headless", "--clock", "12:00:00.00"},
-          std::vector<std::string>{"--help"}}) {
-        const ProcessResult run = RunCrown(arguments, "/dev/full");
-        EXPECT_EQ(run.exitCode, 4) << arguments.front();
-        EXPECT_EQ(run.err.rfind("crown: cannot write standard output", 0), 0u) << run.err;
+    const std::string full = "crown: cannot write standard output: No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--bench", "--runs", "1", "--json"}, full},
+        {{"--headless", "--clock", "12:00:00.00"}, full},
+        {{"--help"}, full},
+        {{"--headless", "--clock", "12:00:00.00", "--trace", "-"},
+         "crown: cannot write the trace to standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = RunCrown(c.arguments, "/dev/full");
+        EXPECT_EQ(run.exitCode, 4) << c.arguments.back();
+        EXPECT_EQ(run.err, c.err) << c.arguments.back();
     }
 }
 

@@ -24,7 +24,8 @@ check() {
         echo "ok: $what"
     fi
 }
-check "SDL only in the window host" '#include <SDL' app/window tests/app/scan_map_test.cpp
+check "SDL only in the window host" '#include <SDL' app/window tests/app/scan_map_test.cpp \
+    tests/app/key_repeat_test.cpp
 check "libpng only in the headless host (and the icon tool)" '#include <png\.h>' app/headless tools/icongen.cpp
 check "Emscripten only in the web host" '#include <emscripten' app/web
 check "giflib only in the headless host" '#include <gif_lib\.h>' app/headless tests/app/gif_file_test.cpp

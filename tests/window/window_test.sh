@@ -468,6 +468,20 @@ shots)
     differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/shot-blocks.png" null: 2>&1)
     [ "$differing" = 0 ] || fail "the screenshot is not made of 5 x 6 blocks: $differing pixels"
     echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture at 1600 x 1200"
+    # Twenty presses in quick succession: every press a picture, none taken for the key's repeat.
+    cp "$PICTURE" "$WORK/first-shot.png"
+    rm "$WORK/pictures/crown/"*
+    xdotool key --delay 0 $(printf 'F12 %.0s' $(seq 20))
+    for _ in $(seq 50); do
+        [ "$(ls "$WORK/pictures/crown" | wc -l)" -ge 20 ] && break
+        sleep 0.1
+    done
+    count=$(ls "$WORK/pictures/crown" | wc -l)
+    [ "$count" = 20 ] || fail "twenty quick presses of F12 saved $count pictures"
+    for picture in "$WORK/pictures/crown/"*; do
+        cmp -s "$picture" "$WORK/first-shot.png" || fail "$(basename "$picture") is not the screen"
+    done
+    echo "F12 pressed twenty times quickly: twenty pictures"
     enter
     await_screen 3
     xdotool key ctrl+c
