@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/answered/answered_run.h"
-#include "app/web/screen_hash.h"
+#include "app/headless/screen_capture.h"
+#include "app/web/reference_hashes.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
 #include "platform/machine.h"
@@ -46,7 +47,7 @@ void RunHashed(bool literal, VectorPath lanes, HashedRun& run) {
         run.waits = point.wait;
         if (point.wait > ReferenceScreenCount) return;
         CaptureScreen(seen, *screen);
-        run.hashes[point.wait] = HashOfScreen(*screen);
+        run.hashes[point.wait] = ScreenHash(*screen);
     };
     run.exitCode = RunAnswered(*machine, *program, *caster, watch);
 }
