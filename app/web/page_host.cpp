@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/headless/cp437.h"
+#include "app/headless/program_step.h"
 #include "app/headless/screen_capture.h"
 #include "app/pacing/pace.h"
 #include "app/pacing/real_time_pacer.h"
@@ -124,38 +125,27 @@ void PageHost::Time(const ProbePoint& point) {
     }
 }
 
-// What the program waits for or does, as the window's title says it.
+// What the program waits for or does, in the words of the window's title.
 void SayState(const ProbePoint& point) {
-    char text[96];
+    const char* kind = nullptr;
     switch (point.moment) {
         case Moment::WaitForEnter:
-            if (point.wait == 1) {
-                std::snprintf(text, sizeof text, "press Enter to start");
-            } else if (point.wait <= 25) {
-                std::snprintf(text, sizeof text, "press Enter for frame %d", point.wait);
-            } else if (point.wait == 26) {
-                std::snprintf(text, sizeof text, "frame 25 done: press Enter");
-            } else if (point.wait == 27) {
-                std::snprintf(text, sizeof text, "press Enter for the figures");
-            } else {
-                std::snprintf(text, sizeof text, "press Enter to quit");
-            }
-            PageState("wait", point.wait, point.frame, text);
+            kind = "wait";
             break;
         case Moment::FrameStart:
-            std::snprintf(text, sizeof text, "frame %d of 25: Esc ends the run", point.frame);
-            PageState("frame", point.wait, point.frame, text);
+            kind = "frame";
             break;
         case Moment::Pause:
-            std::snprintf(text, sizeof text, "frame %d paused while Enter is held", point.frame);
-            PageState("paused", point.wait, point.frame, text);
+            kind = "paused";
             break;
         case Moment::Statistics:
-            PageState("figures", point.wait, point.frame, "the figures");
+            kind = "figures";
             break;
         default:
-            break;
+            return;
     }
+    const std::string text = StepText(StepAt(point), "Ctrl+Break to leave");
+    PageState(kind, point.wait, point.frame, text.c_str());
 }
 
 void PageHost::AtMoment(Machine&, const ProbePoint& point) {
@@ -210,12 +200,17 @@ struct PageRun {
 
 PageRun* running = nullptr;
 
+// The paces the command line takes, or 0 for full speed: the second figure shows them truly.
+bool PaceTaken(int figure) {
+    return figure == PaceMax || (figure >= SlowestPace && figure <= FastestPace);
+}
+
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int crown_page_run(int figure, int literal, int clock) {
-    if (running != nullptr) return platform::ExitInternal;
+    if (running != nullptr || !PaceTaken(figure)) return platform::ExitInternal;
     auto run = std::make_unique<PageRun>();
     if (clock >= 0 && clock < HundredthsPerDay) {
         platform::FreezeClock(
@@ -243,7 +238,15 @@ EMSCRIPTEN_KEEPALIVE int crown_page_run(int figure, int literal, int clock) {
 }
 
 EMSCRIPTEN_KEEPALIVE void crown_page_set_pace(int figure) {
-    if (running != nullptr) running->host->WantPace(figure);
+    if (running != nullptr && PaceTaken(figure)) running->host->WantPace(figure);
+}
+
+EMSCRIPTEN_KEEPALIVE int crown_page_slowest_pace() {
+    return static_cast<int>(SlowestPace);
+}
+
+EMSCRIPTEN_KEEPALIVE int crown_page_fastest_pace() {
+    return static_cast<int>(FastestPace);
 }
 
 EMSCRIPTEN_KEEPALIVE int crown_page_minute_figure() {

@@ -198,12 +198,12 @@ try {
     await context.close();
   }
 
-  // The pace control: a run at full speed set to 1,000,000 pixels a second before it starts
-  // renders for at least the 1.59 s such a machine takes (the waits answered at once).
+  // The pace control: a run at full speed set to 800,000 pixels a second before it starts
+  // renders for at least the 1.98 s such a machine takes (the waits answered at once).
   {
     const { context, page } = await openPage("?pace=max");
     await atWait(page, 1);
-    await page.selectOption("#pace", "1000000");
+    await page.selectOption("#pace", "800000");
     const address = await page.evaluate(() => location.search);
     for (let wait = 1; wait <= 28 && (await atWait(page, wait)); ++wait) {
       await page.keyboard.press("Enter");
@@ -211,7 +211,7 @@ try {
     await waitFor(page, () => document.body.dataset.state === "ended", null);
     const seconds = await page.evaluate(() => document.body.dataset.renderSeconds);
     const figure = await page.evaluate(() => document.getElementById("figure2").textContent);
-    check(Number(seconds) >= 0.95 * 1.587 && address === "?pace=1000000",
+    check(Number(seconds) >= 0.95 * 1.984 && address === "?pace=800000",
           `the pace control paces the run (${address}: rendering took ${seconds} s, ` +
           `the second figure ${figure.trim()})`);
     await context.close();

@@ -202,24 +202,24 @@
     wake();
   });
 
-  // The pace: ?pace=N (1 to 100,000,000 pixels a second) or ?pace=max in the address; by
-  // default a run of a minute.
-  const Fastest = 100000000;
+  // The pace: ?pace=N or ?pace=max in the address, N in the program's range (where the second
+  // figure shows it truly); by default a run of a minute.
   function paceFromAddress(minute) {
     const asked = address.get("pace");
     if (asked === null) return minute;
     if (asked === "max") return 0;
-    if (/^[0-9]+$/.test(asked) && Number(asked) >= 1 && Number(asked) <= Fastest) {
+    const slowest = Module._crown_page_slowest_pace(), fastest = Module._crown_page_fastest_pace();
+    if (/^[0-9]+$/.test(asked) && Number(asked) >= slowest && Number(asked) <= fastest) {
       return Number(asked);
     }
-    consoleText.textContent += "?pace=" + asked + " is not 1 to " + Fastest +
+    consoleText.textContent += "?pace=" + asked + " is not " + slowest + " to " + fastest +
       " or max: a run of a minute instead\n";
     return minute;
   }
   function choosePaces(minute, chosen) {
     const choices = [[0, "full speed (max)"], [7970, "a 33 MHz 486 (7970)"],
                      [minute, "a minute's run (" + minute + ")"], [5000, "5000"],
-                     [100000, "100000"], [1000000, "1000000"]];
+                     [100000, "100000"], [800000, "800000"]];
     if (!choices.some(function (c) { return c[0] === chosen; })) choices.push([chosen, String(chosen)]);
     choices.sort(function (a, b) { return (a[0] || Infinity) - (b[0] || Infinity); });
     for (const choice of choices) {
