@@ -14,6 +14,7 @@
 
 #include "app/headless/gif_file.h"
 #include "app/headless/headless_host.h"
+#include "app/pacing/pace.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
@@ -85,8 +86,10 @@ BENCHMARK(BM_MinuteRecording)->ArgName("ticking")->Arg(0)->Arg(1)->Unit(benchmar
 
 // The whole run on one core, the fast renderer's rows, every wait answered at once: sixty
 // seconds of modelled time at 25 frames a second, and a second for each of the 28 waits and the
-// end. The first iteration also measures the run's work, once for the process.
+// end; at 4:3 (1600 x 1200, as `crown --headless --record` makes it) and of the raw screen. The
+// first iteration also measures the run's work, once for the process.
 void BM_HeadlessSixtySecondRecording(benchmark::State& state) {
+    const bool fourByThree = state.range(0) != 0;
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("crown-bench-run-" + std::to_string(getpid()) + ".gif");
     uintmax_t bytes = 0;
@@ -94,11 +97,12 @@ void BM_HeadlessSixtySecondRecording(benchmark::State& state) {
         auto machine = std::make_unique<platform::Machine>();
         auto program = std::make_unique<Program>();
         FastCaster caster;
-        HeadlessOptions options;
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        options.recordFile = file.string();
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
+        shown.recordFile = file.string();
+        shown.rawScreen = !fourByThree;
         std::ostringstream out, err;
-        if (RunHeadless(*machine, *program, caster, options, out, err) != 0) {
+        if (RunHeadless(*machine, *program, caster, shown, {}, out, err) != 0) {
             state.SkipWithError(err.str().c_str());
             break;
         }
@@ -107,6 +111,10 @@ void BM_HeadlessSixtySecondRecording(benchmark::State& state) {
     std::filesystem::remove(file);
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_HeadlessSixtySecondRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessSixtySecondRecording)
+    ->ArgName("four_by_three")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
 #include "fast/outline_sketch.h"
 #include "fast/vector_path.h"
@@ -54,7 +54,7 @@ void BM_WholeRunLiteral(benchmark::State& state) {
 void BM_WholeRunFast(benchmark::State& state) {
     WholeRun(state, false, static_cast<int>(state.range(0)), ChosenVectorPath());
 }
-// One thread on each vector path: 0 exact, 1 baseline, 2 AVX2.
+// One thread on each vector path: 0 exact, 1 baseline, 2 AVX2, 3 AVX-512.
 void BM_WholeRunFastPath(benchmark::State& state) {
     WholeRun(state, false, 1, static_cast<VectorPath>(state.range(0)));
 }
@@ -67,7 +67,7 @@ BENCHMARK(BM_WholeRunFast)
     ->Arg(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_WholeRunFastPath)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunFastPath)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The state of frame 1, ready to render.
 struct FrameFixture {

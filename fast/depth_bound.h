@@ -2,6 +2,10 @@
 
 // Why a value computed in double may stand for the one the co-processor stores.
 //
+// The chains bounded here are the renderer's DepthAt and ShadeOfHit (renderer/raycast.h), the
+// one statement of a depth and of a colour: a change to either needs its bound here changed with
+// it, and the lane tests, which compare every lane with them, fail until it is.
+//
 // Every stored value v is Stored(V), V the extended result of a short chain of operations on
 // singles and small integers. The filtered path computes the same chain in double, giving v_d,
 // and a radius e with |V - v_d| <= e. Rounding to single (to nearest, ties to even) is monotone,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "fast/lane_kernels.h"
+#include "renderer/raycast.h"
 
 namespace {
 
@@ -10,30 +11,13 @@ std::atomic<int64_t> undecidedLanes{0};
 }  // namespace
 
 Single ExactDepth(const RowDepths& row, const DepthRun& run, int x) {
-    const ExactFaceTerms& face = row.faces[run.face];
-    const Extended column = x;
-    const Extended across = face.planeP * static_cast<Extended>(row.pixelY);
-    const Extended numerator = (column + across) * row.exactCameraZ - face.offset;
-    const Extended denominator = (column + face.slope) + across;
-    if (denominator == 0) return INFINITY;
-    const Single depth = Stored(numerator / denominator);
-    return std::isfinite(depth) ? depth : INFINITY;
+    Single depth;
+    return DepthAt(row.faces[run.face], row.exactCameraZ, x, row.pixelY, depth) ? depth : INFINITY;
 }
 
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,
                    Single& distanceSquared, Single& shade) {
-    const Extended toHit = Ext(depth) - Ext(line.cameraZ);
-    hitX = Stored((static_cast<Extended>(x) * Ext(line.inverseFocal)) * toHit + Ext(line.cameraX));
-    hitY = Stored((static_cast<Extended>(line.pixelY) * Ext(line.inverseFocal)) * toHit +
-                  Ext(line.cameraY));
-    const Extended dx = Ext(hitX) - Ext(line.lightX);
-    const Extended dy = Ext(hitY) - Ext(line.lightY);
-    const Extended dz = Ext(depth) - Ext(line.lightZ);
-    distanceSquared = Stored(dx * dx + dy * dy + dz * dz);
-    // At the light itself: as bright as the palette goes.
-    shade = distanceSquared == 0 ? 63.0f : Stored(Ext(line.lightPower) / Ext(distanceSquared));
-    if (shade > 63) shade = 63;
-    return static_cast<uint8_t>(Low16(Round(Ext(shade))) & 0xFF);
+    return ShadeOfHit(line.terms, x, line.pixelY, depth, hitX, hitY, distanceSquared, shade);
 }
 
 void CountUndecidedLanes(int64_t lanes) {

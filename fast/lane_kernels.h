@@ -3,25 +3,20 @@
 #include <cstdint>
 
 #include "platform/screen_geometry.h"
+#include "renderer/pixel_terms.h"
 #include "support/reals.h"
 
 // The per-pixel arithmetic of a row, column by column, as the kernels of one vector path do it.
 // Plain data and a table of functions: the vector translation units include only this header,
 // so nothing they compile with wider instructions can stand in for code the rest shares.
 
-// A padded row of singles, indexed by pixelX + 160: a kernel may read and write up to 7 columns
-// beyond a run's end.
+// A padded row of singles, indexed by pixelX + 160: a kernel works on groups of up to eight
+// columns from the screen's left edge, and may read and write up to 7 columns beyond a run's
+// end.
 constexpr int RowLanes = platform::ScreenWidth + 8;
 
 // A pixel whose nearest depth is not below this was hit by no face.
 constexpr Single NoHitDepth = 10000000000.0f;
-
-// One face's depth terms that do not depend on the pixel, in the program's extended values.
-struct ExactFaceTerms {
-    Extended planeP;  // P
-    Extended slope;   // Q · focalLength
-    Extended offset;  // ((P · cameraY + cameraX) + D) · focalLength
-};
 
 // A run of columns first..last of one face on one row: depth(x) = N(x) / Dn(x) with, in the
 // program's own grouping,
@@ -43,7 +38,7 @@ constexpr int MaxRowRuns = 124 * 10;
 
 // The covered runs of one row, in face order.
 struct RowDepths {
-    const ExactFaceTerms* faces;  // indexed by face
+    const DepthTerms* faces;  // indexed by face
     double cameraZ;
     Extended exactCameraZ;
     int16_t pixelY;
@@ -56,8 +51,7 @@ struct RowDepths {
 //   hitY = (y · inverseFocal) · (z − cameraZ) + cameraY
 // and its colour comes from lightPower over the squared distance to the light.
 struct ShadeLine {
-    Single inverseFocal, cameraX, cameraY, cameraZ;
-    Single lightX, lightY, lightZ, lightPower;
+    ShadeTerms terms;
     int16_t pixelY;
 };
 
@@ -79,15 +73,17 @@ struct LaneKernels {
     void (*nearest)(const RowDepths& row, Single* nearest);
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
     // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both for the other columns of
-    // first..last, and for any other column of the groups of four it writes, which must hold
+    // first..last, and for any other column of the groups of eight it writes, which must hold
     // no hit. `stored`, when not null, receives the stored values of every hit column. Returns
     // the hit columns.
     int (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
                  uint8_t* colours, uint8_t* hit, StoredShades* stored);
 };
 
-// The exact path, lane by lane, in the program's extended arithmetic: what every undecided lane
-// takes, and what the filtered lanes must equal.
+// The exact path, lane by lane: the renderer's own depth and shade (DepthAt and ShadeOfHit),
+// which every undecided lane takes and the filtered lanes must equal. Out of line, so that the
+// vector translation units need not compile the renderer's code. The depth of run r's face at
+// column x, +infinity where the program finds none.
 Single ExactDepth(const RowDepths& row, const DepthRun& run, int x);
 // The stored values of a hit at `depth` on column x; returns the colour.
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,
@@ -99,7 +95,9 @@ int64_t UndecidedLanes();
 
 // The kernel tables. The exact ones run anywhere; the baseline needs double arithmetic that
 // rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, any aarch64), the AVX2 one an
-// x86-64 whose processor has AVX2. A table that is not built here is null.
+// x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has AVX-512 F, DQ,
+// BW and VL. A table that is not built here is null.
 extern const LaneKernels ExactLaneKernels;
 extern const LaneKernels* const BaselineLaneKernels;
 extern const LaneKernels* const Avx2LaneKernels;
+extern const LaneKernels* const Avx512LaneKernels;

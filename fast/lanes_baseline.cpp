@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int Left = platform::LeftColumn;
+constexpr int Lanes = 4;
+using LaneBytes = uint32_t;
 
 // Four doubles: columns x, x + 1 low, x + 2, x + 3 high.
 struct Wide {
@@ -32,6 +34,9 @@ inline Wide WideMul(Wide a, Wide b) {
 inline Wide WideDiv(Wide a, Wide b) {
     return {_mm_div_pd(a.low, b.low), _mm_div_pd(a.high, b.high)};
 }
+inline Wide WideMin(Wide a, Wide b) {
+    return {_mm_min_pd(a.low, b.low), _mm_min_pd(a.high, b.high)};
+}
 inline Wide WideSet(double value) {
     return {_mm_set1_pd(value), _mm_set1_pd(value)};
 }
@@ -42,17 +47,12 @@ inline void WideStore(double* to, Wide value) {
     _mm_store_pd(to, value.low);
     _mm_store_pd(to + 2, value.high);
 }
-inline Wide WideOfSingles(__m128 singles) {
-    return {_mm_cvtps_pd(singles), _mm_cvtps_pd(_mm_movehl_ps(singles, singles))};
-}
-inline __m128 SinglesOfWide(Wide value) {
-    return _mm_movelh_ps(_mm_cvtpd_ps(value.low), _mm_cvtpd_ps(value.high));
+Wide Magnitude(Wide value) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    return {_mm_andnot_pd(sign, value.low), _mm_andnot_pd(sign, value.high)};
 }
 Wide Columns(int x) {
     return {_mm_set_pd(x + 1, x), _mm_set_pd(x + 3, x + 2)};
-}
-inline Wide WideMin(Wide a, Wide b) {
-    return {_mm_min_pd(a.low, b.low), _mm_min_pd(a.high, b.high)};
 }
 // One bit per lane, lane 0 lowest: where both a <= b and c <= d (false for a NaN).
 inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
@@ -60,23 +60,87 @@ inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
            _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(a.high, b.high), _mm_cmple_pd(c.high, d.high)))
                << 2;
 }
-// The lanes rounded to whole numbers, to nearest, ties to even.
-inline __m128i WholeOfWide(Wide value) {
-    return _mm_unpacklo_epi64(_mm_cvtpd_epi32(value.low), _mm_cvtpd_epi32(value.high));
+
+// Four singles; a set of lanes is a mask of all ones or zeros in each.
+using Narrow = __m128;
+using Mask = __m128;
+using Index = __m128i;
+inline Narrow NarrowOfWide(Wide value) {
+    return _mm_movelh_ps(_mm_cvtpd_ps(value.low), _mm_cvtpd_ps(value.high));
 }
-Wide Magnitude(Wide value) {
-    const __m128d sign = _mm_set1_pd(-0.0);
-    return {_mm_andnot_pd(sign, value.low), _mm_andnot_pd(sign, value.high)};
+inline Wide WideOfNarrow(Narrow singles) {
+    return {_mm_cvtps_pd(singles), _mm_cvtps_pd(_mm_movehl_ps(singles, singles))};
+}
+inline Narrow NarrowLoad(const float* from) {
+    return _mm_load_ps(from);
+}
+inline void NarrowStore(float* to, Narrow value) {
+    _mm_store_ps(to, value);
+}
+inline Narrow NarrowSet(float value) {
+    return _mm_set1_ps(value);
+}
+inline Narrow NarrowMin(Narrow a, Narrow b) {
+    return _mm_min_ps(a, b);
+}
+inline Mask NarrowEqual(Narrow a, Narrow b) {
+    return _mm_cmpeq_ps(a, b);
+}
+inline Mask NarrowLess(Narrow a, Narrow b) {
+    return _mm_cmplt_ps(a, b);
+}
+// To whole numbers, to nearest, ties to even.
+inline Index NarrowRound(Narrow value) {
+    return _mm_cvtps_epi32(value);
 }
 // b where mask is set, else a.
-__m128 Blend(__m128 a, __m128 b, __m128 mask) {
+Narrow Blend(Narrow a, Narrow b, Mask mask) {
     return _mm_or_ps(_mm_and_ps(mask, b), _mm_andnot_ps(mask, a));
 }
+
+inline Index IndexSet(int value) {
+    return _mm_set1_epi32(value);
+}
+inline Index IndexAdd(Index a, Index b) {
+    return _mm_add_epi32(a, b);
+}
+inline Mask IndexGreater(Index a, Index b) {
+    return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b));
+}
+inline Mask IndexEqual(Index a, Index b) {
+    return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b));
+}
+inline Index LaneNumbers() {
+    return _mm_set_epi32(3, 2, 1, 0);
+}
+// The lanes rounded to whole numbers, to nearest, ties to even.
+inline Index WholeOfWide(Wide value) {
+    return _mm_unpacklo_epi64(_mm_cvtpd_epi32(value.low), _mm_cvtpd_epi32(value.high));
+}
 // The low byte of each of the four 32-bit lanes, packed into one word, lane 0 lowest.
-int32_t LowBytes(__m128i lanes) {
+LaneBytes LowBytes(Index lanes) {
     const __m128i bytes = _mm_and_si128(lanes, _mm_set1_epi32(0xFF));
     const __m128i words = _mm_packs_epi32(bytes, bytes);
-    return _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    return static_cast<LaneBytes>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+inline Mask AllLanes() {
+    return _mm_castsi128_ps(_mm_set1_epi32(-1));
+}
+inline Mask MaskAnd(Mask a, Mask b) {
+    return _mm_and_ps(a, b);
+}
+// The lanes of b that are not in a.
+inline Mask MaskAndNot(Mask a, Mask b) {
+    return _mm_andnot_ps(a, b);
+}
+// One bit per lane, lane 0 lowest.
+inline int MaskBits(Mask mask) {
+    return _mm_movemask_ps(mask);
+}
+// 0xFF for each lane in the mask, 0 for the others, lane 0 lowest.
+inline LaneBytes MaskBytes(Mask mask) {
+    return LowBytes(_mm_castps_si128(mask));
 }
 
 #include "fast/lane_steps.inc"
@@ -147,24 +211,24 @@ void Nearest(const RowDepths& row, Single* nearest) {
 // One hit's stored values by the filter; false when any of them is undecided.
 bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, Single depth,
                    Single& hitX, Single& hitY, Single& distanceSquared, Single& shade) {
-    const double toHit = static_cast<double>(depth) - line.cameraZ;
+    const double toHit = static_cast<double>(depth) - line.terms.cameraZ;
     const double alongX = columnScale * toHit;
     const double alongY = rowScale * toHit;
-    const double cameraX = line.cameraX, cameraY = line.cameraY;
+    const double cameraX = line.terms.cameraX, cameraY = line.terms.cameraY;
     if (!Decided(alongX + cameraX, HitRadius * (std::fabs(alongX) + std::fabs(cameraX)), hitX) ||
         !Decided(alongY + cameraY, HitRadius * (std::fabs(alongY) + std::fabs(cameraY)), hitY)) {
         return false;
     }
-    const double dx = static_cast<double>(hitX) - line.lightX;
-    const double dy = static_cast<double>(hitY) - line.lightY;
-    const double dz = static_cast<double>(depth) - line.lightZ;
+    const double dx = static_cast<double>(hitX) - line.terms.lightX;
+    const double dy = static_cast<double>(hitY) - line.terms.lightY;
+    const double dz = static_cast<double>(depth) - line.terms.lightZ;
     const double sum = (dx * dx + dy * dy) + dz * dz;
     if (!Decided(sum, sum * DistanceRadius, distanceSquared)) return false;
     if (distanceSquared == 0) {
         shade = 63;
         return true;
     }
-    const double quotient = line.lightPower / static_cast<double>(distanceSquared);
+    const double quotient = line.terms.lightPower / static_cast<double>(distanceSquared);
     if (!Decided(quotient, quotient * ShadeRadius, shade)) return false;
     if (shade > 63) shade = 63;
     return true;
@@ -172,7 +236,7 @@ bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, S
 
 int Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
            uint8_t* hit, StoredShades* stored) {
-    const double rowScale = static_cast<double>(line.pixelY) * line.inverseFocal;
+    const double rowScale = static_cast<double>(line.pixelY) * line.terms.inverseFocal;
     int undecided = 0, hits = 0;
     for (int x = first; x <= last; ++x) {
         const int i = x - Left;
@@ -183,8 +247,8 @@ int Shades(const ShadeLine& line, int first, int last, const Single* nearest, ui
         }
         Single hitX, hitY, distanceSquared, shade;
         uint8_t colour;
-        if (FilteredShade(line, static_cast<double>(x) * line.inverseFocal, rowScale, nearest[i],
-                          hitX, hitY, distanceSquared, shade)) {
+        if (FilteredShade(line, static_cast<double>(x) * line.terms.inverseFocal, rowScale,
+                          nearest[i], hitX, hitY, distanceSquared, shade)) {
             // 0 <= shade <= 63: adding 2^23 rounds it to a whole number, to nearest, ties to
             // even, in single arithmetic.
             colour = static_cast<uint8_t>((shade + 0x1p23f) - 0x1p23f);

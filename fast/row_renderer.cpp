@@ -117,12 +117,7 @@ void StartFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& pl
         setup.minY[f] = low;
         setup.maxY[f] = high;
         setup.usable[f] = planes.usable[f];
-        const Extended P = Ext(planes.facePlaneP[f]);
-        ExactFaceTerms& exact = setup.exact[f];
-        exact.planeP = P;
-        exact.slope = Ext(planes.facePlaneQ[f]) * Ext(scene.focalLength);
-        exact.offset = ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) *
-                       Ext(scene.focalLength);
+        const DepthTerms& exact = setup.exact[f] = DepthTermsOf(scene, planes, f);
         FaceDepthTerms& terms = setup.terms[f];
         terms.planeP = planes.facePlaneP[f];
         terms.slope = static_cast<double>(planes.facePlaneQ[f]) * scene.focalLength;
@@ -139,9 +134,7 @@ void StartFrameSetup(FrameSetup& setup, const Scene& scene, const FacePlanes& pl
     }
     StartRows(setup);
     setup.cameraZ = Ext(scene.cameraZ);
-    setup.shade = ShadeLine{scene.inverseFocal, scene.cameraX,    scene.cameraY,
-                            scene.cameraZ,      scene.lightX,     scene.lightY,
-                            scene.lightZ,       scene.lightPower, 0};
+    setup.shade = ShadeLine{ShadeTermsOf(scene), 0};
 }
 
 void WalkRowBand(FrameSetup& setup, int from, int to) {
@@ -279,10 +272,10 @@ void ComputeRowPixels(const FrameSetup& setup, const LaneKernels& kernels, int16
     }
     int count = 0;
     if (lowest <= highest) {
-        // The kernels touch whole groups of four columns, from the group that holds `lowest`
-        // to the one that holds `highest`; the row is stored in whole words of eight.
-        const int start = (lowest - LeftColumn) & ~3;
-        const int end = ((highest - LeftColumn) | 3) + 1;
+        // The kernels touch whole groups of up to eight columns, from the group that holds
+        // `lowest` to the one that holds `highest`; the row is stored in whole words of eight.
+        const int start = (lowest - LeftColumn) & ~7;
+        const int end = ((highest - LeftColumn) | 7) + 1;
         std::fill(workspace.nearest + start, workspace.nearest + end, NoDepth);
         kernels.nearest(depths, workspace.nearest);
         ShadeLine line = setup.shade;

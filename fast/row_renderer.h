@@ -52,7 +52,7 @@ struct FrameSetup {
     int16_t moreCrossings[FaceCount * RowCount][WalkedCrossings - EntryCrossings];
     EdgeTable edgeTable;
     bool usable[FaceCount + 1];
-    ExactFaceTerms exact[FaceCount + 1];
+    DepthTerms exact[FaceCount + 1];
     FaceDepthTerms terms[FaceCount + 1];
     // The columns every covered run of the face lies in on the screen, and the radius that
     // holds for all of them on all its rows (negative: each run finds its own).

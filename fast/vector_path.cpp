@@ -15,14 +15,25 @@ bool VectorPathAvailable(VectorPath path) {
 #else
             return false;
 #endif
+        case VectorPath::Avx512:
+#if defined(__x86_64__)
+            return Avx512LaneKernels != nullptr && __builtin_cpu_supports("avx512f") &&
+                   __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("avx512vl");
+#else
+            return false;
+#endif
     }
     return false;
 }
 
 const LaneKernels& KernelsOf(VectorPath path) {
     switch (path) {
+        case VectorPath::Avx512:
+            if (VectorPathAvailable(path)) return *Avx512LaneKernels;
+            [[fallthrough]];
         case VectorPath::Avx2:
-            if (VectorPathAvailable(path)) return *Avx2LaneKernels;
+            if (VectorPathAvailable(VectorPath::Avx2)) return *Avx2LaneKernels;
             [[fallthrough]];
         case VectorPath::Baseline:
             if (VectorPathAvailable(VectorPath::Baseline)) return *BaselineLaneKernels;
@@ -41,17 +52,21 @@ const char* VectorPathName(VectorPath path) {
             return "baseline";
         case VectorPath::Avx2:
             return "avx2";
+        case VectorPath::Avx512:
+            return "avx512";
     }
     return "?";
 }
 
 VectorPath ChosenVectorPath() {
-    VectorPath wanted = VectorPath::Avx2;
+    VectorPath wanted = VectorPath::Avx512;
     if (const char* name = std::getenv("CROWN_VECTOR")) {
-        if (std::strcmp(name, "exact") == 0) wanted = VectorPath::Exact;
-        if (std::strcmp(name, "baseline") == 0) wanted = VectorPath::Baseline;
+        for (const VectorPath path :
+             {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+            if (std::strcmp(name, VectorPathName(path)) == 0) wanted = path;
+        }
     }
-    if (wanted == VectorPath::Avx2 && !VectorPathAvailable(wanted)) wanted = VectorPath::Baseline;
-    if (wanted == VectorPath::Baseline && !VectorPathAvailable(wanted)) wanted = VectorPath::Exact;
+    while (!VectorPathAvailable(wanted))
+        wanted = static_cast<VectorPath>(static_cast<int>(wanted) - 1);
     return wanted;
 }

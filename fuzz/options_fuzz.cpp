@@ -2,10 +2,12 @@
 // Besides the sanitizers' checks, a command line it accepts must hold only values in range.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/cli/options.h"
+#include "app/pacing/pace.h"
 
 namespace {
 
@@ -34,21 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) return 0;
     const Options& o = parsed.options;
-    if (o.clock) CheckTime(*o.clock);
-    Check(o.scale >= 0 && o.scale <= 16);  // 0: the default, fitted to the desktop
-    Check(o.runs >= 1 && o.runs <= 100000);
-    Check(o.warmup >= 0 && o.warmup <= 1000);
-    Check(o.threads >= 0 && o.threads <= MaxThreads);
+    if (o.run.clock) CheckTime(*o.run.clock);
+    Check(o.window.scale >= 0 && o.window.scale <= 16);  // 0: the default, fitted to the desktop
+    Check(o.bench.runs >= 1 && o.bench.runs <= 100000);
+    Check(o.bench.warmup >= 0 && o.bench.warmup <= 1000);
+    Check(o.bench.threads >= 0 && o.bench.threads <= MaxThreads);
     // Help and version win over everything else, even a value that would be refused.
-    Check(o.pace >= 0 && o.pace <= 100000000);
+    Check(!o.run.pace || *o.run.pace == PaceMax ||
+          (*o.run.pace >= SlowestPace && *o.run.pace <= FastestPace));
     if (o.mode == RunMode::Help || o.mode == RunMode::Version) return 0;
-    Check(o.threads <= MostUsefulThreads());
-    const bool files = !o.framesDir.empty() || !o.keysFile.empty() || !o.traceFile.empty();
+    Check(o.bench.threads <= MostUsefulThreads());
+    const bool files = !o.headless.framesDir.empty() || !o.headless.keysFile.empty() ||
+                       !o.headless.traceFile.empty();
     Check(!files || o.mode == RunMode::Headless);
-    Check(!o.json || o.mode == RunMode::Bench);
-    Check(!o.fullscreen || o.mode == RunMode::Window);
-    Check(o.shotsDir.empty() || o.mode == RunMode::Window);
+    Check(!o.bench.json || o.mode == RunMode::Bench);
+    Check(!o.window.fullscreen || o.mode == RunMode::Window);
+    Check(o.window.shotsDir.empty() || o.mode == RunMode::Window);
     const bool run = o.mode == RunMode::Window || o.mode == RunMode::Headless;
-    Check((o.pace == 0 && o.recordFile.empty()) || run);
+    Check((!o.run.pace && o.run.recordFile.empty() && !o.run.rawScreen) || run);
+    // A recording's name ends in .gif.
+    const std::string& record = o.run.recordFile;
+    Check(record.empty() || (record.size() > 4 && record[record.size() - 4] == '.'));
     return 0;
 }

@@ -19,6 +19,10 @@ namespace {
 }  // namespace
 
 void WriteLine(Machine& machine, std::string_view text) {
+    if (machine.host != nullptr) {
+        machine.host->WriteLine(machine, text);
+        return;
+    }
     std::ostream& out = machine.console.out != nullptr ? *machine.console.out : std::cout;
     out << text << '\n';
     out.flush();
@@ -40,7 +44,7 @@ void ReadLine(Machine& machine) {
                 if (character == CharCtrlC) EndByBreak(machine);
                 break;  // any other key only edits the line, which nobody reads
             case KeyTake::Empty:
-                WaitForKeyboardEvent(keyboard, seen);
+                WaitForKeyboardEvent(machine, seen);
                 break;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
 
@@ -66,15 +68,18 @@ void ThrowStopRequested() {
     throw ProgramExit{ExitOk, StopReason};
 }
 
-void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
+namespace {
+
+// `machine`, when given, is the keyboard's: its host may feed keys.
+void WaitForEvent(Keyboard& keyboard, unsigned seen, Machine* machine) {
     std::unique_lock lock(keyboard.mutex);
     for (;;) {
         if (keyboard.stopRequested.load()) throw ProgramExit{ExitOk, StopReason};
         if (keyboard.events != seen) return;
         if (!keyboard.live) {
-            if (keyboard.feed != nullptr) {
+            if (machine != nullptr) {
                 lock.unlock();
-                keyboard.feed(keyboard.feedContext);
+                FeedKeys(*machine);
                 lock.lock();
                 if (keyboard.events != seen) return;
             }
@@ -82,6 +87,16 @@ void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
         }
         keyboard.changed.wait(lock);
     }
+}
+
+}  // namespace
+
+void WaitForKeyboardEvent(Machine& machine, unsigned seen) {
+    WaitForEvent(machine.keyboard, seen, &machine);
+}
+
+void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen) {
+    WaitForEvent(keyboard, seen, nullptr);
 }
 
 unsigned EventCount(Keyboard& keyboard) {

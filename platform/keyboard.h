@@ -11,18 +11,17 @@ namespace platform {
 // The BIOS keeps 15 keys; a key that does not fit is dropped.
 constexpr int KeyBufferCapacity = 15;
 
+struct Machine;
+
 // The keyboard controller's data port (60h) and the BIOS key buffer behind the console.
-// Events come from the host: the window thread ("live") or, in a headless run, from probe
-// callbacks on the program's own thread. A wait that can never be answered (not live, nothing
-// queued, nothing fed) ends the run with ExitStalled instead of hanging.
+// Events come from the host: the window thread ("live") or, in a headless run, from the host's
+// moments and its FeedKeys on the program's own thread (see host.h). A wait that can never be
+// answered (not live, nothing queued, nothing fed) ends the run with ExitStalled instead of
+// hanging.
 struct Keyboard {
     std::atomic<uint8_t> port60{0};
     std::atomic<bool> stopRequested{false};
-    bool live = false;  // set by the host before the program starts
-    // A host that is not live may hand over its next key event just as the program is about
-    // to block at a wait: called on the program's thread, without the lock, with `feedContext`.
-    void (*feed)(void* context) = nullptr;
-    void* feedContext = nullptr;
+    bool live = false;  // from the attached host's traits
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -65,8 +64,9 @@ inline bool PortReadsOrStops(const Keyboard& keyboard, uint8_t code) {
            keyboard.port60.load(std::memory_order_relaxed) == code;
 }
 // Blocks until the next keyboard event after the one numbered `seen` (see EventCount), or until a
-// stop is requested. Not live and nothing new: asks the feed once, and throws
-// ProgramExit{ExitStalled} when it brings nothing either.
+// stop is requested. Not live and nothing new: asks the machine's host to feed keys once (never
+// for a bare keyboard), and throws ProgramExit{ExitStalled} when that brings nothing either.
+void WaitForKeyboardEvent(Machine& machine, unsigned seen);
 void WaitForKeyboardEvent(Keyboard& keyboard, unsigned seen);
 unsigned EventCount(Keyboard& keyboard);
 

@@ -5,14 +5,15 @@
 #include "platform/dac.h"
 #include "platform/frame_buffer.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/probe.h"
 #include "platform/retrace.h"
 
 namespace platform {
 
-// The small PC the program runs on. A host builds one, connects it to a window or a script,
-// and starts the program on it.
+// The small PC the program runs on. A host builds one, attaches itself to it (AttachedHost, in
+// host.h) and starts the program on it.
 struct Machine {
     FrameBuffer frameBuffer;
     Dac dac;
@@ -22,9 +23,10 @@ struct Machine {
     Clock clock;
     GraphicsKernel graphics;
     Probe probe;
+    Host* host = nullptr;  // the attached host, if any
 };
 
-// Reports a moment of the program's progress to the host's probe, if one listens.
+// Reports a moment of the program's progress to the attached host, if there is one.
 inline void Announce(Machine& machine, Moment moment, int value = 0) {
     ProbePoint& point = machine.probe.point;
     point.moment = moment;
@@ -47,9 +49,7 @@ inline void Announce(Machine& machine, Moment moment, int value = 0) {
         default:
             break;
     }
-    if (machine.probe.callback != nullptr) {
-        machine.probe.callback(machine.probe.context, machine, point);
-    }
+    if (machine.host != nullptr) machine.host->AtMoment(machine, point);
 }
 
 // Whether anything can see single pixels, or change the keyboard, while the program writes a

@@ -33,11 +33,12 @@ void OutPort(Machine& machine, uint16_t port, uint8_t value) {
 }
 
 void SleepUntilKeyboardChange(Machine& machine, unsigned seenEvents) {
-    WaitForKeyboardEvent(machine.keyboard, seenEvents);
+    WaitForKeyboardEvent(machine, seenEvents);
 }
 
 void SleepUntilRetrace(Machine& machine) {
-    SleepUntilRetrace(machine.retrace);
+    std::chrono::steady_clock::time_point start;
+    if (NextRetraceStart(machine.retrace, start)) SleepUntil(machine, start);
 }
 
 }  // namespace platform

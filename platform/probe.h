@@ -2,8 +2,6 @@
 
 namespace platform {
 
-struct Machine;
-
 // Moments at which the program reports its progress, like a POST-code port. Hosts watch them to
 // save screens, trace the geometry or play a key script; the program never learns who listens.
 enum class Moment {
@@ -25,12 +23,9 @@ struct ProbePoint {
     int pixel = 0;
 };
 
-using ProbeCallback = void (*)(void* context, Machine& machine, const ProbePoint& point);
-
+// The moments reach the attached host (see host.h), filtered by its traits.
 struct Probe {
-    ProbeCallback callback = nullptr;
-    void* context = nullptr;
-    bool pixelMoments = false;  // PixelWritten reaches the callback only when asked for
+    bool pixelMoments = false;  // PixelWritten reaches the host only when asked for
     bool rowMoments = true;     // RowStart reaches it unless a host that needs none says so
     ProbePoint point;
 };

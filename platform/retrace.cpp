@@ -1,7 +1,6 @@
 #include "platform/retrace.h"
 
 #include <cstdint>
-#include <thread>
 
 namespace platform {
 
@@ -44,17 +43,18 @@ bool InVerticalRetrace(const Retrace& retrace) {
     return InBlanking(PositionAt(retrace, std::chrono::steady_clock::now()));
 }
 
-void SleepUntilRetrace(const Retrace& retrace) {
-    if (retrace.unpaced) return;
+bool NextRetraceStart(const Retrace& retrace, std::chrono::steady_clock::time_point& start) {
+    if (retrace.unpaced) return false;
     const BeamPosition position = PositionAt(retrace, std::chrono::steady_clock::now());
-    if (InBlanking(position)) return;
+    if (InBlanking(position)) return false;
     const int64_t refreshStart = position.lineOfSecond / LinesPerRefresh * LinesPerRefresh;
     const int64_t blankingLine = refreshStart + FirstBlankingLine;
     // Round up so that the beam is on the blanking line, not just before it, on waking.
     const int64_t nanosIntoSecond =
         (blankingLine * NanosPerSecond + LinesPerSecond - 1) / LinesPerSecond;
-    std::this_thread::sleep_until(retrace.origin + std::chrono::seconds(position.second) +
-                                  std::chrono::nanoseconds(nanosIntoSecond));
+    start = retrace.origin + std::chrono::seconds(position.second) +
+            std::chrono::nanoseconds(nanosIntoSecond);
+    return true;
 }
 
 }  // namespace platform

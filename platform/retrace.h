@@ -13,7 +13,7 @@ struct Retrace {
 };
 
 bool InVerticalRetrace(const Retrace& retrace);
-// Sleeps until the next vertical retrace begins (returns at once if one is under way).
-void SleepUntilRetrace(const Retrace& retrace);
+// When the next vertical retrace begins; false if one is under way (or the display unpaced).
+bool NextRetraceStart(const Retrace& retrace, std::chrono::steady_clock::time_point& start);
 
 }  // namespace platform

@@ -173,8 +173,8 @@ ShortText ElapsedText(Machine& machine, Single startTime) {
 const ShortText& ElapsedText(Machine& machine, Single startTime, ElapsedTextMemo& memo) {
     // Minutes and seconds come from two readings of the clock. The text is a function of the
     // two readings and the start alone.
-    const TimeOfDay first = ReadTimeOfDay(machine.clock);
-    const TimeOfDay second = ReadTimeOfDay(machine.clock);
+    const TimeOfDay first = ReadClock(machine);
+    const TimeOfDay second = ReadClock(machine);
     if (memo.valid && memo.first == first && memo.second == second &&
         std::bit_cast<uint32_t>(memo.startTime) == std::bit_cast<uint32_t>(startTime)) {
         return memo.text;

@@ -1,7 +1,5 @@
 #include "renderer/raycast.h"
 
-#include <cmath>
-
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -23,19 +21,7 @@ void PrepareFacePlanes(FacePlanes& planes, const Scene& scene) {
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
                Single& hitZ) {
     if (!planes.usable[f]) return false;
-    const Extended x = pX;
-    const Extended y = pY;
-    const Extended P = Ext(planes.facePlaneP[f]);
-    const Extended Q = Ext(planes.facePlaneQ[f]);
-    const Extended D = Ext(planes.facePlaneD[f]);
-    const Extended numerator =
-        (x + P * y) * Ext(scene.cameraZ) -
-        ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + D) * Ext(scene.focalLength);
-    const Extended denominator = (x + Q * Ext(scene.focalLength)) + P * y;
-    // A ray parallel to the plane never meets it; nor does one whose depth is no single.
-    if (denominator == 0) return false;
-    hitZ = Stored(numerator / denominator);
-    return std::isfinite(hitZ);
+    return DepthAt(DepthTermsOf(scene, planes, f), Ext(scene.cameraZ), pX, pY, hitZ);
 }
 
 int CastRowPixels(platform::Machine& machine, const Scene& scene, const FacePlanes& planes,

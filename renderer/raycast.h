@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "renderer/pixel_terms.h"
 #include "renderer/scene.h"
 #include "renderer/spans.h"
 
@@ -24,8 +26,28 @@ inline void PlotPixel(platform::Machine& machine, int16_t x, int16_t y, uint8_t 
     const auto offset = static_cast<uint16_t>(y * 64 + y * 256 + x);
     machine.frameBuffer.Set(offset, colour);
 }
-// The depth at which the ray of pixel (pX, pY) meets face f's plane, stored as a single. Returns
-// false when the face cannot be hit there (no usable plane, or the ray runs parallel to it).
+// Face f's depth terms in the scene's camera.
+inline DepthTerms DepthTermsOf(const Scene& scene, const FacePlanes& planes, int f) {
+    const Extended P = Ext(planes.facePlaneP[f]);
+    const Extended focal = Ext(scene.focalLength);
+    return {P, Ext(planes.facePlaneQ[f]) * focal,
+            ((P * Ext(scene.cameraY) + Ext(scene.cameraX)) + Ext(planes.facePlaneD[f])) * focal};
+}
+// The depth at which the ray of pixel (pX, pY) meets the plane of the terms, seen from a camera
+// at depth cameraZ, stored as a single: the one statement of a depth, which every renderer's
+// depths are. Returns false when the ray runs parallel to the plane or the depth is no single.
+// Inline: it runs for every covered (pixel, face) pair.
+inline bool DepthAt(const DepthTerms& terms, const Extended& cameraZ, int pX, int pY,
+                    Single& hitZ) {
+    const Extended across = terms.planeP * static_cast<Extended>(pY);
+    const Extended x = pX;
+    const Extended numerator = (x + across) * cameraZ - terms.offset;
+    const Extended denominator = (x + terms.slope) + across;
+    if (denominator == 0) return false;
+    hitZ = Stored(numerator / denominator);
+    return std::isfinite(hitZ);
+}
+// The same for face f of the scene; false too when the face has no usable plane.
 bool FaceDepth(const Scene& scene, const FacePlanes& planes, int f, int16_t pX, int16_t pY,
                Single& hitZ);
 // Casts the pixels of row y, columns -160..159 (stepping pixelX), writing each hit pixel and then
@@ -41,20 +63,30 @@ inline Single DistanceSquared(Single x1, Single y1, Single z1, Single x2, Single
     return Stored(dx * dx + dy * dy + dz * dz);
 }
 
-// The palette index of the hit at depth hitZ on pixel (pX, pY)'s ray. A hit exactly at the light
-// is as bright as the palette goes, 63. Inline: it runs for every written pixel, and a row's
-// colour loop can overlap the work of neighbouring pixels.
-inline uint8_t ShadeColour(const Scene& scene, int16_t pX, int16_t pY, Single hitZ) {
-    const Extended toHit = Ext(hitZ) - Ext(scene.cameraZ);
-    const Single hitX =
-        Stored((static_cast<Extended>(pX) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraX));
-    const Single hitY =
-        Stored((static_cast<Extended>(pY) * Ext(scene.inverseFocal)) * toHit + Ext(scene.cameraY));
-    const Single hitDistanceSquared =
-        DistanceSquared(hitX, hitY, hitZ, scene.lightX, scene.lightY, scene.lightZ);
-    if (hitDistanceSquared == 0) return 63;  // at the light itself: full brightness
-    Single shade = Stored(Ext(scene.lightPower) / Ext(hitDistanceSquared));
+inline ShadeTerms ShadeTermsOf(const Scene& scene) {
+    return {scene.inverseFocal, scene.cameraX, scene.cameraY, scene.cameraZ,
+            scene.lightX,       scene.lightY,  scene.lightZ,  scene.lightPower};
+}
+
+// The palette index of the hit at depth hitZ on pixel (pX, pY)'s ray, and the values the program
+// stores on the way: the one statement of a colour, which every renderer's colours are. A hit
+// exactly at the light is as bright as the palette goes, 63. Inline: it runs for every written
+// pixel, and a row's colour loop can overlap the work of neighbouring pixels.
+inline uint8_t ShadeOfHit(const ShadeTerms& terms, int pX, int pY, Single hitZ, Single& hitX,
+                          Single& hitY, Single& distanceSquared, Single& shade) {
+    const Extended toHit = Ext(hitZ) - Ext(terms.cameraZ);
+    hitX =
+        Stored((static_cast<Extended>(pX) * Ext(terms.inverseFocal)) * toHit + Ext(terms.cameraX));
+    hitY =
+        Stored((static_cast<Extended>(pY) * Ext(terms.inverseFocal)) * toHit + Ext(terms.cameraY));
+    distanceSquared = DistanceSquared(hitX, hitY, hitZ, terms.lightX, terms.lightY, terms.lightZ);
+    // At the light itself: full brightness.
+    shade = distanceSquared == 0 ? 63.0f : Stored(Ext(terms.lightPower) / Ext(distanceSquared));
     if (shade > 63) shade = 63;
-    const int16_t pixelColour = Low16(Round(Ext(shade)));
-    return static_cast<uint8_t>(pixelColour & 0xFF);
+    return static_cast<uint8_t>(Low16(Round(Ext(shade))) & 0xFF);
+}
+
+inline uint8_t ShadeColour(const Scene& scene, int16_t pX, int16_t pY, Single hitZ) {
+    Single hitX, hitY, distanceSquared, shade;
+    return ShadeOfHit(ShadeTermsOf(scene), pX, pY, hitZ, hitX, hitY, distanceSquared, shade);
 }

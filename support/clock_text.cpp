@@ -21,7 +21,7 @@ ShortText DecimalText(int64_t value) {
 }  // namespace
 
 Single SecondsOfDay(platform::Machine& machine) {
-    return SecondsOfDay(platform::ReadTimeOfDay(machine.clock));
+    return SecondsOfDay(platform::ReadClock(machine));
 }
 
 Single SecondsOfDay(const platform::TimeOfDay& now) {

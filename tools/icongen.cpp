@@ -1,11 +1,16 @@
 // Build-time tool: makes crown's icon from one of its own screens. It takes the crown out of a
 // reference screen (a fixed rectangle around it, 224 x 178 pixels, which shows at a square on a
 // 4:3 monitor), with the black background made transparent, scales it to each size asked for by
-// averaging the screen pixels under each icon pixel, and writes each as an RGBA PNG. With --source
-// it also writes a C++ source holding one size as the window's icon, `WindowIcon`.
+// averaging the screen pixels under each icon pixel, and lays it on a dark rounded square, the
+// monitor's black, with a green rim and the crown outlined in the wire frame's green: the crown's
+// shades are dark, and on their own they vanish on a dark panel, the black on a light one.
+// Writes each size as an RGBA PNG. With --source it also writes a C++ source holding one size as
+// the window's icon, `WindowIcon`.
 //   crown_icongen SCREEN.png OUTPUT-DIR SIZE... [--source OUTPUT.cpp SIZE]
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,6 +38,14 @@ bool Read(const char* path, Picture& picture) {
     picture.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
 }
+
+// The ground: the monitor's black, a little green, and its rim.
+constexpr unsigned char Ground[3] = {6, 18, 6};
+constexpr unsigned char Rim[3] = {0, 150, 0};
+// The wire frame's colour, the program's 63.
+constexpr unsigned char Outline[3] = {0, 255, 0};
+// The crown's shades brightened by this, so that they read on the dark ground.
+constexpr double Brighten = 1.7;
 
 // The crop scaled to size x size: each icon pixel is the area-weighted mean of the screen
 // pixels it covers, black ones counted as transparent (the colours weighted by their opacity).
@@ -63,6 +76,73 @@ Picture Scale(const Picture& screen, int size) {
                 out[c] = sum[3] > 0 ? static_cast<unsigned char>(sum[c] / sum[3] + 0.5) : 0;
             }
             out[3] = static_cast<unsigned char>(255 * sum[3] / weight + 0.5);
+        }
+    }
+    return icon;
+}
+
+// How much of pixel (x, y) lies inside a square of `size` with corners rounded by `radius`
+// and `inset` pixels in from each side, sampled 4 x 4.
+double RoundedSquare(int x, int y, double size, double radius, double inset) {
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            const double px = x + (sx + 0.5) / 4 - inset, py = y + (sy + 0.5) / 4 - inset;
+            const double side = size - 2 * inset, r = std::max(0.0, radius - inset);
+            if (px < 0 || py < 0 || px > side || py > side) continue;
+            const double cx = std::clamp(px, r, side - r), cy = std::clamp(py, r, side - r);
+            inside += (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+        }
+    }
+    return inside / 16.0;
+}
+
+void Over(unsigned char* pixel, const unsigned char* colour, double alpha) {
+    for (int c = 0; c < 3; ++c) {
+        pixel[c] = static_cast<unsigned char>(colour[c] * alpha + pixel[c] * (1 - alpha) + 0.5);
+    }
+}
+
+// The icon of `size`: the ground, and the crown on it, outlined.
+Picture Compose(const Picture& screen, int size) {
+    Picture icon;
+    icon.width = icon.height = size;
+    icon.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
+    const double radius = size / 6.0;
+    const double rim = std::max(1.0, size / 32.0);
+    const int margin = std::max(1, size / 8);
+    const Picture crown = Scale(screen, size - 2 * margin);
+    auto crownAlpha = [&](int x, int y) {
+        x -= margin;
+        y -= margin;
+        if (x < 0 || y < 0 || x >= crown.width || y >= crown.height) return 0.0;
+        return crown.rgba[(y * crown.width + x) * 4 + 3] / 255.0;
+    };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            unsigned char* out = &icon.rgba[(y * size + x) * 4];
+            const double outer = RoundedSquare(x, y, size, radius, 0);
+            const double inner = RoundedSquare(x, y, size, radius, rim);
+            out[0] = Rim[0];
+            out[1] = Rim[1];
+            out[2] = Rim[2];
+            Over(out, Ground, outer > 0 ? inner / outer : 0);
+            out[3] = static_cast<unsigned char>(255 * outer + 0.5);
+            // The outline: where the crown is not, next to where it is.
+            const double here = crownAlpha(x, y);
+            double near = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) near = std::max(near, crownAlpha(x + dx, y + dy));
+            }
+            Over(out, Outline, std::max(0.0, near - here));
+            if (here > 0) {
+                const unsigned char* p = &crown.rgba[((y - margin) * crown.width + x - margin) * 4];
+                unsigned char shade[3];
+                for (int c = 0; c < 3; ++c) {
+                    shade[c] = static_cast<unsigned char>(std::min(255.0, p[c] * Brighten + 0.5));
+                }
+                Over(out, shade, here);
+            }
         }
     }
     return icon;
@@ -112,7 +192,7 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--source") {
             if (i + 2 >= argc) return 2;
-            if (!WriteSource(argv[i + 1], Scale(screen, std::atoi(argv[i + 2])))) {
+            if (!WriteSource(argv[i + 1], Compose(screen, std::atoi(argv[i + 2])))) {
                 std::fprintf(stderr, "crown_icongen: cannot write %s\n", argv[i + 1]);
                 return 1;
             }
@@ -121,7 +201,7 @@ int main(int argc, char** argv) {
         }
         const int size = std::atoi(argv[i]);
         const std::string path = dir + "/crown-" + std::to_string(size) + ".png";
-        if (size < 1 || !Write(path, Scale(screen, size))) {
+        if (size < 1 || !Write(path, Compose(screen, size))) {
             std::fprintf(stderr, "crown_icongen: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -12,13 +12,10 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include "app/checks/bench_environment.h"
 #include "app/checks/checked_run.h"
 #include "app/checks/scaling_plot.h"
+#include "app/checks/usable_cores.h"
 #include "app/headless/cp437.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -192,18 +189,15 @@ void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostre
 
 }  // namespace
 
-int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+int RunBench(const BenchOptions& options, bool literal, std::ostream& out, std::ostream& err) {
     Figures figures;
     figures.runs = options.runs;
     figures.warmup = options.warmup;
-    figures.literal = options.literal;
-    figures.threads = options.literal ? 1
-                      : options.threads > 0
-                          ? options.threads
-                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    figures.literal = literal;
+    figures.threads = literal ? 1 : options.threads > 0 ? options.threads : UsableCores();
     // One fast caster for every run, so its threads start once.
     std::unique_ptr<FastCaster> fast;
-    if (!options.literal) {
+    if (!literal) {
         fast = std::make_unique<FastCaster>(figures.threads);
         figures.vectorPath = VectorPathName(fast->Path());
     }
@@ -231,14 +225,6 @@ std::vector<int> ScalingCounts(int cores) {
     for (int threads = 1; threads < cores; threads *= 2) counts.push_back(threads);
     counts.push_back(std::max(cores, 1));
     return counts;
-}
-
-int UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 namespace {

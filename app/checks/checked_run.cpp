@@ -4,17 +4,18 @@
 #include <chrono>
 #include <memory>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/headless/screen_capture.h"
 #include "platform/machine.h"
 
 void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster, CheckedRun& run,
-                bool hashes) {
+                bool hashes, const RunWatch& watch, bool pixelMoments) {
     using Clock = std::chrono::steady_clock;
     const auto since = [](Clock::time_point start) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
     };
     const auto capture = [&](platform::Machine& m, const platform::ProbePoint& point) {
+        if (watch) watch(m, point);
         if (point.moment != platform::Moment::WaitForEnter) return;
         const auto start = Clock::now();
         run.waits = point.wait;
@@ -22,7 +23,8 @@ void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster,
         run.checkingNanoseconds += since(start);
     };
     // The checks look at the waits alone: the rows' starts need not reach them.
-    run.exitCode = RunAnswered(machine, program, caster, capture, false, false);
+    const bool rowMoments = static_cast<bool>(watch);
+    run.exitCode = RunAnswered(machine, program, caster, capture, pixelMoments, rowMoments);
     const auto start = Clock::now();
     // Compared byte for byte with the reference screens, decoded once: a hash of every screen
     // takes twenty times as long, and the bench runs the next run after it.

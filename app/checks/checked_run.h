@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/answered/answered_run.h"
 #include "app/checks/golden.h"
 #include "app/headless/screen_capture.h"
 
@@ -27,9 +28,11 @@ struct CheckedRun {
 };
 
 // Runs the program on a fresh machine and program state (the caller's, both zero), its rows cast
-// by `caster`; with `hashes`, each screen's hash too (ScreenHash).
+// by `caster`; with `hashes`, each screen's hash too (ScreenHash). `watch`, when given, sees
+// every moment first, the row starts and (with `pixelMoments`) the written pixels included: a
+// test typing keys along the way.
 void RunChecked(platform::Machine& machine, Program& program, RowCaster& caster, CheckedRun& run,
-                bool hashes = true);
+                bool hashes = true, const RunWatch& watch = {}, bool pixelMoments = false);
 
 // Frame F's picture is the screen at wait F + 1.
 constexpr int WaitOfFrame(int frame) {

@@ -11,21 +11,6 @@ extern const int GoldenScreenFiles_count;
 #include <cstring>
 #include <memory>
 
-uint64_t ScreenHash(const Screen& screen) {
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    auto mix = [&hash](uint8_t byte) {
-        hash ^= byte;
-        hash *= 0x100000001b3ULL;
-    };
-    for (const uint8_t pixel : screen.pixels) mix(pixel);
-    for (const platform::DacEntry& entry : screen.palette) {
-        mix(entry.red);
-        mix(entry.green);
-        mix(entry.blue);
-    }
-    return hash;
-}
-
 uint64_t GoldenHash(int wait) {
     // Hashed once, from the built-in pictures; 0 for a wait without one.
     static const std::array<uint64_t, GoldenScreenCount + 1> hashes = [] {

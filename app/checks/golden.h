@@ -9,8 +9,6 @@
 // bytes; the program carries them to check a build against.
 constexpr int GoldenScreenCount = 28;
 
-// FNV-1a over the 64,000 pixels, then the 768 six-bit DAC components.
-uint64_t ScreenHash(const Screen& screen);
 // The hash of the built-in reference screen at wait `wait` (1..28), 0 if there is none.
 uint64_t GoldenHash(int wait);
 // The built-in reference screen at wait `wait` (1..28); false if the build carries none.

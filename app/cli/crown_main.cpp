@@ -28,50 +28,20 @@ struct Run {
         } else {
             caster = std::make_unique<FastCaster>();
         }
-        if (options.clock) platform::FreezeClock(machine->clock, *options.clock);
+        if (options.run.clock) platform::FreezeClock(machine->clock, *options.run.clock);
     }
 };
-
-int RunProgramEntry(platform::Machine& machine, void* context) {
-    Run& run = *static_cast<Run*>(context);
-    return RunProgram(machine, *run.program, *run.caster);
-}
 
 int RunWindowed(const Options& options, std::ostream& out) {
     Run run(options);
     run.machine->console.out = &out;
-    WindowOptions window;
-    window.scale = options.scale;
-    window.fullscreen = options.fullscreen;
-    window.pace = options.pace;
-    window.program = run.program.get();
-    window.shotsDir = options.shotsDir;
-    window.recordFile = options.recordFile;
-    return RunInWindow(*run.machine, window, RunProgramEntry, &run);
+    return RunInWindow(*run.machine, *run.program, *run.caster, options.run, options.window);
 }
 
 int RunHeadlessMode(const Options& options, std::ostream& out, std::ostream& err) {
     Run run(options);
-    HeadlessOptions headless;
-    headless.clock = options.clock;
-    headless.framesDir = options.framesDir;
-    headless.keysFile = options.keysFile;
-    headless.traceFile = options.traceFile;
-    headless.pace = options.pace;
-    headless.recordFile = options.recordFile;
-    return RunHeadless(*run.machine, *run.program, *run.caster, headless, out, err);
-}
-
-int RunBenchMode(const Options& options, std::ostream& out, std::ostream& err) {
-    BenchOptions bench;
-    bench.runs = options.runs;
-    bench.warmup = options.warmup;
-    bench.threads = options.threads;
-    bench.json = options.json;
-    bench.literal = options.literal;
-    bench.scaling = options.scaling;
-    bench.plotFile = options.plotFile;
-    return bench.scaling ? RunScaling(bench, out, err) : RunBench(bench, out, err);
+    return RunHeadless(*run.machine, *run.program, *run.caster, options.run, options.headless, out,
+                       err);
 }
 
 }  // namespace
@@ -96,7 +66,8 @@ int CrownMain(const std::vector<std::string_view>& arguments, std::ostream& out,
         case RunMode::Verify:
             return RunVerify(options.literal, out, err);
         case RunMode::Bench:
-            return RunBenchMode(options, out, err);
+            return options.bench.scaling ? RunScaling(options.bench, out, err)
+                                         : RunBench(options.bench, options.literal, out, err);
         case RunMode::Window:
             break;
     }

@@ -1,8 +1,10 @@
 #include "app/cli/options.h"
 
 #include <algorithm>
-#include <thread>
+#include <cctype>
 
+#include "app/checks/usable_cores.h"
+#include "app/headless/output_file.h"
 #include "app/headless/whole_number.h"
 #include "app/pacing/pace.h"
 
@@ -17,16 +19,27 @@ std::optional<int> ParseField(std::string_view text, int high) {
 struct NumberOption {
     std::string_view name;
     int low, high;
-    int Options::*target;
+    int& (*target)(Options& options);
     bool forWindow;  // else for the benchmark
 };
 
 constexpr NumberOption NumberOptions[] = {
-    {"--scale", 1, 16, &Options::scale, true},
-    {"--runs", 1, 100000, &Options::runs, false},
-    {"--warmup", 0, 1000, &Options::warmup, false},
-    {"--threads", 0, MaxThreads, &Options::threads, false},
+    {"--scale", 1, 16, [](Options& o) -> int& { return o.window.scale; }, true},
+    {"--runs", 1, 100000, [](Options& o) -> int& { return o.bench.runs; }, false},
+    {"--warmup", 0, 1000, [](Options& o) -> int& { return o.bench.warmup; }, false},
+    {"--threads", 0, MaxThreads, [](Options& o) -> int& { return o.bench.threads; }, false},
 };
+
+// A recording named out.png would be a GIF that nothing opens as what its name says.
+bool IsGifName(std::string_view path) {
+    constexpr std::string_view Extension = ".gif";
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() <= Extension.size()) return false;
+    const std::string_view ending = name.substr(name.size() - Extension.size());
+    return std::equal(ending.begin(), ending.end(), Extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
 
 const NumberOption* FindNumberOption(std::string_view name) {
     for (const NumberOption& option : NumberOptions) {
@@ -38,8 +51,7 @@ const NumberOption* FindNumberOption(std::string_view name) {
 }  // namespace
 
 int MostUsefulThreads() {
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return std::min(MaxThreads, ThreadsPerCore * cores);
+    return std::min(MaxThreads, ThreadsPerCore * UsableCores());
 }
 
 std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
@@ -57,7 +69,10 @@ std::optional<platform::TimeOfDay> ParseTimeOfDay(std::string_view text) {
 
 std::string UsageText() {
     return "usage: crown [options]\n"
-           "With no options crown runs the benchmark in a window, exactly as the original.\n"
+           "With no options crown runs the benchmark in a window, exactly as the original,\n"
+           "paced so that its rendering takes about a minute, as on a PC of its time: the\n"
+           "figures at the end then read that pace. --pace max runs it as fast as this PC\n"
+           "goes; crown --bench measures this PC.\n"
            "\n"
            "Options (a value may also follow an equals sign: --runs=5):\n"
            "  --headless           no window; every wait is answered by a typed Enter\n"
@@ -82,19 +97,24 @@ std::string UsageText() {
            "                       largest up to 3 that fits the desktop\n"
            "  --fullscreen         (window) start in desktop fullscreen\n"
            "  --pace N             (window, headless) run as a period PC that shows N on the\n"
-           "                       second statistics line (pixel /sn), from 1 to 100000000;\n"
-           "                       headless in modelled time, instantly\n"
-           "  --record FILE.gif    (window, headless) record the run as an animated GIF;\n"
-           "                       headless without --pace at the pace of a sixty-second run\n"
-           "  --shots DIR          (window) where F12 saves screenshots, default\n"
-           "                       $XDG_PICTURES_DIR/crown\n"
+           "                       second statistics line (pixel /sn), from 19 to 800000;\n"
+           "                       headless in modelled time, instantly. Default: the window\n"
+           "                       paced to render in a minute, headless at full speed\n"
+           "  --pace max           (window, headless) as fast as this PC goes, unpaced\n"
+           "  --record FILE.gif    (window, headless) record the run as an animated GIF,\n"
+           "                       1600 x 1200; headless without --pace paced to a minute\n"
+           "  --shots DIR          (window) where F12 saves screenshots, 1600 x 1200 PNGs;\n"
+           "                       default $XDG_PICTURES_DIR/crown\n"
+           "  --raw-screen         (window, headless) screenshots and recordings at the\n"
+           "                       screen's own 320 x 200, as --frames saves it\n"
            "  -h, --help           show this text\n"
            "  -V, --version        show the version\n"
            "\n"
            "Keys: Enter answers each wait; Enter held at a frame start pauses the frame; Esc\n"
            "ends the run (seen at frame and row starts, and after each shaded pixel);\n"
            "Ctrl+Break or Ctrl+C at a wait ends it with exit code 255; Alt+Enter toggles\n"
-           "fullscreen; F12 saves a screenshot.\n"
+           "fullscreen; F12 saves a screenshot. The window's title says what the program\n"
+           "waits for.\n"
            "\n"
            "Key scripts (--keys): one event a line, '#' starts a comment:\n"
            "  <moment> <action>\n"
@@ -150,44 +170,56 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
         } else if (arg == "--literal") {
             options.literal = true;
         } else if (arg == "--json") {
-            options.json = true;
+            options.bench.json = true;
             benchOnly = true;
         } else if (arg == "--scaling") {
-            options.scaling = true;
+            options.bench.scaling = true;
         } else if (arg == "--plot") {
             const auto path = value();
             if (!path || path->empty()) return fail("--plot needs a path");
-            options.plotFile = std::string(*path);
+            options.bench.plotFile = std::string(*path);
         } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
+            options.window.fullscreen = true;
             windowOnly = true;
         } else if (arg == "--frames" || arg == "--keys" || arg == "--trace") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
-            std::string& target = arg == "--frames" ? options.framesDir
-                                  : arg == "--keys" ? options.keysFile
-                                                    : options.traceFile;
+            std::string& target = arg == "--frames" ? options.headless.framesDir
+                                  : arg == "--keys" ? options.headless.keysFile
+                                                    : options.headless.traceFile;
             target = std::string(*path);
             headlessOnly = true;
         } else if (arg == "--pace") {
             const auto text = value();
-            const auto number = text ? ParseWholeNumber(*text, 1, FastestPace) : std::nullopt;
+            const auto number = !text ? std::nullopt
+                                : *text == "max"
+                                    ? std::optional<int>(PaceMax)
+                                    : ParseWholeNumber(*text, SlowestPace, FastestPace);
             if (!number) {
-                return fail("--pace needs a whole number of pixels per second from 1 to " +
-                            std::to_string(FastestPace));
+                return fail("--pace needs max or a whole number of pixels per second from " +
+                            std::to_string(SlowestPace) + " to " + std::to_string(FastestPace) +
+                            ", where the run lasts less than a day and its clock times it");
             }
-            options.pace = *number;
+            options.run.pace = *number;
             runOnly = true;
         } else if (arg == "--record" || arg == "--shots") {
             const auto path = value();
             if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
-            (arg == "--record" ? options.recordFile : options.shotsDir) = std::string(*path);
+            // A device or a FIFO takes the recording as it is, whatever its name.
+            if (arg == "--record" && !IsGifName(*path) && !WrittenInPlace(std::string(*path))) {
+                return fail("--record writes a GIF: its file name must end in .gif");
+            }
+            (arg == "--record" ? options.run.recordFile : options.window.shotsDir) =
+                std::string(*path);
             (arg == "--record" ? runOnly : windowOnly) = true;
+        } else if (arg == "--raw-screen") {
+            options.run.rawScreen = true;
+            runOnly = true;
         } else if (arg == "--clock") {
             const auto text = value();
             const auto time = text ? ParseTimeOfDay(*text) : std::nullopt;
             if (!time) return fail("--clock needs a time of day as HH:MM:SS.hh");
-            options.clock = time;
+            options.run.clock = time;
         } else if (const NumberOption* setting = FindNumberOption(arg)) {
             const auto text = value();
             const auto number =
@@ -196,8 +228,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
                 return fail(std::string(arg) + " needs a whole number from " +
                             std::to_string(setting->low) + " to " + std::to_string(setting->high));
             }
-            options.*setting->target = *number;
-            threadsGiven = threadsGiven || setting->target == &Options::threads;
+            setting->target(options) = *number;
+            threadsGiven = threadsGiven || arg == "--threads";
             (setting->forWindow ? windowOnly : benchOnly) = true;
         } else {
             return fail("unknown option: " + std::string(arg));
@@ -225,27 +257,30 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     if (benchOnly && options.mode != RunMode::Bench) {
         return fail("--runs, --warmup, --threads and --json need --bench");
     }
-    if ((options.scaling || !options.plotFile.empty()) && options.mode != RunMode::Bench) {
+    if ((options.bench.scaling || !options.bench.plotFile.empty()) &&
+        options.mode != RunMode::Bench) {
         return fail("--scaling and --plot need --bench");
     }
-    if (!options.plotFile.empty() && !options.scaling) return fail("--plot needs --scaling");
-    if (options.scaling && (threadsGiven || options.literal)) {
+    if (!options.bench.plotFile.empty() && !options.bench.scaling) {
+        return fail("--plot needs --scaling");
+    }
+    if (options.bench.scaling && (threadsGiven || options.literal)) {
         return fail("--scaling chooses the threads itself, for the fast renderer");
     }
-    if (options.threads > MostUsefulThreads()) {
-        return fail("--threads " + std::to_string(options.threads) +
+    if (options.bench.threads > MostUsefulThreads()) {
+        return fail("--threads " + std::to_string(options.bench.threads) +
                     " is more than can help on this machine: at most " +
                     std::to_string(MostUsefulThreads()) + " (" + std::to_string(ThreadsPerCore) +
                     " per core, " + std::to_string(MaxThreads) + " in all)");
     }
-    if (options.literal && options.threads != 1) {
+    if (options.literal && options.bench.threads != 1) {
         return fail("--threads is for the fast renderer, not --literal");
     }
     if (windowOnly && options.mode != RunMode::Window) {
         return fail("--scale, --fullscreen and --shots are for the window run");
     }
     if (runOnly && options.mode != RunMode::Window && options.mode != RunMode::Headless) {
-        return fail("--pace and --record are for the window and headless runs");
+        return fail("--pace, --record and --raw-screen are for the window and headless runs");
     }
     return parsed;
 }

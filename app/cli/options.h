@@ -5,28 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "app/checks/bench_host.h"
+#include "app/headless/headless_host.h"
+#include "app/pacing/run_options.h"
+#include "app/window/window_host.h"
 #include "platform/clock.h"
 
 enum class RunMode { Window, Headless, Verify, Bench, Help, Version };
 
+// The command line, in the parts each host takes as they are.
 struct Options {
     RunMode mode = RunMode::Window;
-    std::optional<platform::TimeOfDay> clock;  // frozen time of day
-    std::string framesDir;
-    std::string keysFile;
-    std::string traceFile;
-    int scale = 0;  // 0: the largest whole scale up to 3 that fits the desktop
-    bool fullscreen = false;
-    int runs = 10;
-    int warmup = 1;
-    int threads = 1;  // 0: all cores
-    bool json = false;
-    bool scaling = false;    // time 1, 2, 4, ... threads up to the usable cores, in rounds
-    std::string plotFile;    // with scaling: the chart of speed-up against threads
-    bool literal = false;    // the program's own rows instead of the fast renderer
-    int pace = 0;            // the second figure a period machine would show; 0: full speed
-    std::string shotsDir;    // where F12 saves screenshots; empty: the pictures folder
-    std::string recordFile;  // an animated GIF of the run
+    bool literal = false;      // the program's own rows instead of the fast renderer (any mode)
+    RunOptions run;            // the window and headless runs: --clock, --pace, --record
+    HeadlessOptions headless;  // --frames, --keys, --trace
+    WindowOptions window;      // --scale, --fullscreen, --shots
+    BenchOptions bench;        // --runs, --warmup, --threads, --json, --scaling, --plot
 };
 
 struct ParsedOptions {
@@ -34,7 +28,8 @@ struct ParsedOptions {
     std::string error;  // empty when the command line is valid
 };
 
-// More threads than this cannot make the rows come faster, only slower.
+// More threads than this for each CPU the process may use cannot make the rows come faster,
+// only slower.
 constexpr int ThreadsPerCore = 4;
 constexpr int MaxThreads = 256;
 int MostUsefulThreads();

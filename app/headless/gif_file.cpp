@@ -5,19 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
+
+#include "app/headless/output_file.h"
 
 namespace {
 
 constexpr int Width = 320;
 constexpr int Height = 200;
 constexpr int64_t MicrosecondsPerDelayUnit = 10000;
-// Room for the largest frame (a whole screen that compresses badly, with its colour table), so
-// that the bytes of the last frame are kept without growing the buffer.
+// Room for the largest frame of the screen itself (a whole screen that compresses badly, with
+// its colour table), so that the bytes of the last frame are kept without growing the buffer.
 constexpr size_t FrameBytesReserved = 192 * 1024;
 
 static_assert(sizeof(platform::DacEntry) == 3, "the DAC is compared as bytes");
@@ -81,8 +80,7 @@ struct ColourTable {
 // recording can still move time between it and the very last screen.
 struct GifRecorder::State {
     std::string path;
-    std::string partPath;
-    FILE* file = nullptr;
+    OutputFile file;
     GifFileType* gif = nullptr;
     int writeErrno = 0;  // the first failure of the file itself
     std::string error;
@@ -102,7 +100,8 @@ struct GifRecorder::State {
     int tailDelay = 0;
     Screen canvasBeforeTail = {};
     bool haveCanvasBeforeTail = false;
-    GifPixelType line[Width] = {};
+    PictureScale scale = ScreenScale;
+    std::vector<GifPixelType> line;  // one picture row
 
     bool Failed() const { return writeErrno != 0 || gif == nullptr || gif->Error != 0; }
     std::string Reason(int gifError) const;
@@ -148,17 +147,12 @@ bool GifRecorder::State::Fail(const std::string& reason) {
 void GifRecorder::State::Abandon() {
     if (gif != nullptr) EGifCloseFile(gif, nullptr);
     gif = nullptr;
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove(partPath, ignored);
+    file.Abandon();
 }
 
 void GifRecorder::State::FlushTail() {
-    errno = 0;
-    if (!tail.empty() && std::fwrite(tail.data(), 1, tail.size(), file) != tail.size() &&
-        writeErrno == 0) {
-        writeErrno = errno != 0 ? errno : EIO;
+    if (!tail.empty() && !file.Write(tail.data(), tail.size()) && writeErrno == 0) {
+        writeErrno = file.WriteError();
     }
     tail.clear();
     tailIsFrame = false;
@@ -182,7 +176,8 @@ bool GifRecorder::State::WriteHeader(const platform::DacEntry* palette) {
     headerWritten = true;
     ColourTable table(global);
     EGifSetGifVersion(gif, true);
-    if (table.map == nullptr || EGifPutScreenDesc(gif, Width, Height, 8, 0, table.map) != GIF_OK) {
+    if (table.map == nullptr || EGifPutScreenDesc(gif, Width * scale.width, Height * scale.height,
+                                                  8, 0, table.map) != GIF_OK) {
         return false;
     }
     // Loop for ever.
@@ -220,14 +215,20 @@ bool GifRecorder::State::WriteRect(const Screen& screen, Rect rect, int delay) {
         GifFreeMapObject(gif->Image.ColorMap);
         gif->Image.ColorMap = nullptr;
     }
-    if (EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false,
+    const int width = rect.width * scale.width;
+    if (EGifPutImageDesc(gif, rect.left * scale.width, rect.top * scale.height, width,
+                         rect.height * scale.height, false,
                          local ? table.map : nullptr) != GIF_OK) {
         return false;
     }
     for (int y = rect.top; y < rect.top + rect.height; ++y) {
-        // giflib masks the line in place, so it gets a copy.
-        std::memcpy(line, screen.pixels + y * Width + rect.left, static_cast<size_t>(rect.width));
-        if (EGifPutLine(gif, line, rect.width) != GIF_OK) return false;
+        const uint8_t* pixels = screen.pixels + y * Width + rect.left;
+        for (int copy = 0; copy < scale.height; ++copy) {
+            // giflib masks the line in place, so it gets a fresh one each time.
+            GifPixelType* out = line.data();
+            for (int x = 0; x < rect.width; ++x) out = std::fill_n(out, scale.width, pixels[x]);
+            if (EGifPutLine(gif, line.data(), width) != GIF_OK) return false;
+        }
     }
     return !Failed();
 }
@@ -309,7 +310,7 @@ const std::string& GifRecorder::Error() const {
     return state_->error;
 }
 
-bool GifRecorder::Open(const std::string& path, std::string& error) {
+bool GifRecorder::Open(const std::string& path, std::string& error, PictureScale scale) {
     if (IsOpen()) {
         error = "cannot record to " + path + ": " + state_->path + " is still being recorded";
         return false;
@@ -317,18 +318,13 @@ bool GifRecorder::Open(const std::string& path, std::string& error) {
     state_ = std::make_unique<State>();
     State& s = *state_;
     s.path = path;
-    s.partPath = path + ".part";
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = s.error = "cannot write " + path + ": " + std::strerror(EISDIR);
+    if (!s.file.Open(path, error)) {
+        s.error = error;
         return false;
     }
-    s.file = std::fopen(s.partPath.c_str(), "wb");
-    if (s.file == nullptr) {
-        error = s.error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    s.tail.reserve(FrameBytesReserved);
+    s.scale = scale;
+    s.line.resize(static_cast<size_t>(Width * scale.width));
+    s.tail.reserve(FrameBytesReserved * static_cast<size_t>(scale.width * scale.height));
     int gifError = 0;
     s.gif = EGifOpen(&s, KeepOutput, &gifError);
     if (s.gif == nullptr) {
@@ -384,20 +380,18 @@ bool GifRecorder::Finish(std::string& error) {
     const bool closed = EGifCloseFile(s.gif, &gifError) == GIF_OK;
     s.gif = nullptr;
     s.FlushTail();
-    if (s.writeErrno == 0 && std::fflush(s.file) != 0) s.writeErrno = errno != 0 ? errno : EIO;
-    if (std::fclose(s.file) != 0 && s.writeErrno == 0) s.writeErrno = errno != 0 ? errno : EIO;
-    s.file = nullptr;
     if (s.writeErrno != 0 || !closed) {
         s.Fail(s.Reason(gifError));
         error = s.error;
         return false;
     }
-    std::error_code code;
-    std::filesystem::rename(s.partPath, s.path, code);
-    if (code) {
-        s.Fail(code.message());
+    if (!s.file.Commit(s.error)) {
         error = s.error;
         return false;
     }
     return true;
+}
+
+void GifRecorder::Abandon() {
+    state_->Abandon();
 }

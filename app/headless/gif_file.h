@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/headless/picture_scale.h"
 #include "app/headless/screen_capture.h"
 
 // A recording of the screen as a looping animated GIF, written frame by frame as the screens
@@ -18,9 +19,9 @@
 // is not written: its time goes to the next screen. The last screen is always written, with
 // time taken from the frame before it when it was that short.
 //
-// The file is written as PATH.part and renamed to PATH when finished. A recorder destroyed
-// before Finish finishes the file itself, so a run that stops early still leaves a playable
-// recording of what was shown (a failure there is kept in Error()).
+// The file is written whole or not at all (see output_file.h) and put in place when finished. A
+// recorder destroyed before Finish finishes the file itself, so a run that stops early still
+// leaves a playable recording of what was shown (a failure there is kept in Error()).
 class GifRecorder {
   public:
     GifRecorder();
@@ -28,15 +29,17 @@ class GifRecorder {
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
-    // Creates PATH.part. False, with a message naming the path and the system's reason, when it
-    // cannot be written, so a run can be refused before it starts.
-    bool Open(const std::string& path, std::string& error);
+    // Starts the file, for screens shown at `scale`. False, with a message naming the path and
+    // the system's reason, when it cannot be written, so a run can be refused before it starts.
+    bool Open(const std::string& path, std::string& error, PictureScale scale = ScreenScale);
     // Adds a screen that stays shown for `shown`. False once writing has failed (disk full); the
     // recorder then writes nothing more and leaves no file.
     bool AddFrame(const Screen& screen, std::chrono::microseconds shown, std::string& error);
     // Writes the last frame and the trailer and renames the file into place. A recording without
     // any screen holds one black one. Does nothing on a recorder that is not open.
     bool Finish(std::string& error);
+    // Lets go of the recording without putting it in place: an earlier file of the name stays.
+    void Abandon();
 
     bool IsOpen() const;
     // The first failure, empty while there was none.

@@ -1,21 +1,22 @@
 #include "app/headless/headless_host.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/headless/cp437.h"
 #include "app/headless/key_script.h"
+#include "app/headless/output_file.h"
 #include "app/headless/png_file.h"
 #include "app/headless/run_recording.h"
 #include "app/headless/screen_capture.h"
 #include "app/headless/script_player.h"
-#include "app/pacing/pace.h"
-#include "app/pacing/work_meter.h"
+#include "app/headless/trace_writer.h"
+#include "app/pacing/paced_work.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "renderer/driver.h"
@@ -29,40 +30,42 @@ namespace {
 
 constexpr int64_t HundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr nanoseconds Hundredth(10'000'000);
-constexpr double RecordedRunSeconds = 60;
 
-struct Host {
-    Host(const HeadlessOptions& options, Machine& machine, const Program& program,
-         std::ostream& out)
-        : options(options), machine(machine), program(program), out(out) {}
+// The headless host: keys from a script (or typed Enters) fed as the program blocks, screens
+// saved at waits, the trace and the recording written as the program goes, and a paced run's
+// clock modelled.
+struct HeadlessHost final : platform::Host {
+    HeadlessHost(const HeadlessOptions& options, const Program& program, std::ostream& out)
+        : options(options), program(program), out(out) {}
+
+    platform::HostTraits Traits() const override;
+    void AtMoment(Machine& machine, const ProbePoint& point) override;
+    void FeedKeys(Machine& machine) override;
+    platform::TimeOfDay ReadClock(Machine& machine) override;
 
     const HeadlessOptions& options;
-    Machine& machine;
     const Program& program;
     std::ostream& out;
     std::unique_ptr<ScriptPlayer> player;
-    std::FILE* trace = nullptr;  // standard output when the trace's file is "-"
-    std::string traceName;
+    TraceWriter trace;
     std::string outputError;
     // A paced run: its work priced as it goes, and the modelled time since the program started.
-    std::unique_ptr<WorkMeter> meter;
-    Pace pace;
+    std::unique_ptr<PacedWork> work;
     nanoseconds waited{0};  // spent at waits and pauses, until a script's `at` moment
     int64_t startHundredths = 0;
     bool timingBegun = false;  // the first wait has been answered
     std::unique_ptr<RunRecording> recording;
 
-    nanoseconds Now() const {
-        return meter ? ModelledTime(pace, meter->Work()) + waited : nanoseconds(0);
-    }
+    nanoseconds Now() const { return work ? work->Elapsed() + waited : nanoseconds(0); }
+    bool Paced() const { return work != nullptr; }
 };
 
-[[noreturn]] void Fail(Host& host, std::string message) {
+[[noreturn]] void Fail(HeadlessHost& host, std::string message) {
     host.outputError = std::move(message);
     throw platform::ProgramExit{platform::ExitOutput};
 }
 
-platform::TimeOfDay ModelledTimeOfDay(const Host& host) {
+platform::TimeOfDay ModelledTimeOfDay(const HeadlessHost& host) {
     const int64_t hundredths = (host.startHundredths + host.Now() / Hundredth) % HundredthsPerDay;
     return platform::TimeOfDay{
         static_cast<uint8_t>(hundredths / 360000), static_cast<uint8_t>(hundredths / 6000 % 60),
@@ -73,7 +76,7 @@ int64_t HundredthsOf(const platform::TimeOfDay& time) {
     return ((time.hour * 60 + time.minute) * 60 + time.second) * 100 + time.hundredths;
 }
 
-void SaveScreen(Host& host, Machine& machine, int wait) {
+void SaveScreen(HeadlessHost& host, Machine& machine, int wait) {
     auto screen = std::make_unique<Screen>();
     CaptureScreen(machine, *screen);
     char name[32];
@@ -83,76 +86,48 @@ void SaveScreen(Host& host, Machine& machine, int wait) {
     if (!WritePng(path, *screen, error)) Fail(host, error);
 }
 
-void TraceLine(Host& host, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void TraceLine(Host& host, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int written = std::vfprintf(host.trace, format, args);
-    va_end(args);
-    if (written < 0) Fail(host, "cannot write " + host.traceName + ": " + std::strerror(errno));
-}
-
-// Flushes and closes the trace (standard output is only flushed); false when any of it could
-// not be written, with errno telling why.
-bool CloseTrace(Host& host) {
-    const bool flushed = std::fflush(host.trace) == 0 && std::ferror(host.trace) == 0;
-    const int error = errno;
-    const bool closed = host.trace == stdout || std::fclose(host.trace) == 0;
-    host.trace = nullptr;
-    if (flushed) return closed;
-    errno = error;
-    return false;
-}
-
-void TraceMesh(Host& host) {
-    const Scene& scene = host.program.scene;
-    TraceLine(host, "mesh\n");
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a\n", i, scene.vertexX[i], scene.vertexY[i], scene.vertexZ[i]);
-    }
-}
-
-void TraceFrame(Host& host, int frame) {
-    const Scene& scene = host.program.scene;
-    const FacePlanes& planes = host.program.planes;
-    TraceLine(host, "frame %d\n", frame);
-    for (int i = 1; i <= VertexCount; ++i) {
-        TraceLine(host, "v %d %a %a %a %d %d\n", i, scene.vertexX[i], scene.vertexY[i],
-                  scene.vertexZ[i], scene.screenX[i], scene.screenY[i]);
-    }
-    for (int f = 1; f <= FaceCount; ++f) {
-        TraceLine(host, "p %d %a %a %a\n", f, planes.facePlaneP[f], planes.facePlaneQ[f],
-                  planes.facePlaneD[f]);
-    }
-}
-
-void Record(Host& host, Machine& machine) {
+void Record(HeadlessHost& host, Machine& machine) {
     std::string error;
     if (host.recording && !host.recording->ShowUntil(machine, host.Now(), error)) {
         Fail(host, error);
     }
 }
 
-void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
-    Host& host = *static_cast<Host*>(context);
-    if (host.meter) host.meter->See(point);
+platform::HostTraits HeadlessHost::Traits() const {
+    platform::HostTraits traits;
+    traits.pixelMoments = Paced() || player->HasPixelMoments();
+    return traits;
+}
+
+platform::TimeOfDay HeadlessHost::ReadClock(Machine& machine) {
+    return Paced() ? ModelledTimeOfDay(*this) : platform::Host::ReadClock(machine);
+}
+
+void HeadlessHost::AtMoment(Machine& machine, const ProbePoint& point) {
+    HeadlessHost& host = *this;
+    if (host.work) host.work->See(point);
     Record(host, machine);
+    std::string error;
     switch (point.moment) {
         case Moment::MeshBuilt:
-            if (host.trace) TraceMesh(host);
+            if (host.trace.IsOpen() && !host.trace.Mesh(host.program.scene, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::WaitForEnter:
             if (!host.options.framesDir.empty()) SaveScreen(host, machine, point.wait);
-            if (host.recording) {
-                std::string error;
-                if (!host.recording->ShowWait(machine, host.Now(), error)) Fail(host, error);
+            if (host.recording && !host.recording->ShowWait(machine, host.Now(), error)) {
+                Fail(host, error);
             }
             break;
         case Moment::FrameStart:
             host.timingBegun = true;
             break;
         case Moment::FramePrepared:
-            if (host.trace) TraceFrame(host, point.frame);
+            if (host.trace.IsOpen() &&
+                !host.trace.Frame(point.frame, host.program.scene, host.program.planes, error)) {
+                Fail(host, error);
+            }
             break;
         case Moment::Statistics:
             host.out << Cp437ToUtf8(host.program.driver.statistics[0].View()) << "\n"
@@ -170,9 +145,8 @@ void OnMoment(void* context, Machine& machine, const ProbePoint& point) {
 // The program is about to block at a wait or the pause: the script's next event, the typed
 // Enter that answers what the script leaves unanswered, or the next `at` moment, the modelled
 // clock moved on to it.
-void Feed(void* context) {
-    Host& host = *static_cast<Host*>(context);
-    Machine& machine = host.machine;
+void HeadlessHost::FeedKeys(Machine& machine) {
+    HeadlessHost& host = *this;
     if (host.player->FeedNext(machine)) return;
     if (machine.probe.point.moment == Moment::WaitForEnter && host.player->OtherwiseTypeEnter()) {
         PlayAction(machine, ScriptAction::TypeEnter);
@@ -220,7 +194,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     return true;
 }
 
-bool LoadScript(Host& host, bool paced, std::ostream& err) {
+bool LoadScript(HeadlessHost& host, bool paced, std::ostream& err) {
     std::string text, why;
     if (!ReadScriptFile(host.options.keysFile, text, why)) {
         err << "crown: cannot read key script " << host.options.keysFile << ": " << why << "\n";
@@ -251,14 +225,13 @@ bool PrepareFramesDir(const std::string& dir, std::ostream& err) {
         err << "crown: cannot create the folder " << dir << ": " << code.message() << "\n";
         return false;
     }
-    const std::string probe = (std::filesystem::path(dir) / ".crown-write-test").string();
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) {
-        err << "crown: cannot write pictures into " << dir << ": " << std::strerror(errno) << "\n";
+    // A file without a name, let go of at once: nothing to clean up whatever happens.
+    OutputFile probe;
+    std::string error;
+    if (!probe.OpenInFolder(dir, error)) {
+        err << "crown: " << error << "\n";
         return false;
     }
-    std::fclose(file);
-    std::filesystem::remove(probe, code);
     return true;
 }
 
@@ -271,20 +244,19 @@ std::string StallMessage(const ProbePoint& point) {
 }
 
 // The modelled clock of a paced run, from the time of day given or the one now.
-void StartPacing(Host& host, const HeadlessOptions& options) {
-    host.meter = std::make_unique<WorkMeter>(host.program);
-    host.pace = options.pace > 0 ? PaceOfFigure(options.pace) : PaceOfRunLength(RecordedRunSeconds);
-    host.startHundredths =
-        HundredthsOf(options.clock ? *options.clock : platform::LocalTimeOfDay());
-    host.machine.clock.source = [&host] { return ModelledTimeOfDay(host); };
+void StartPacing(HeadlessHost& host, const RunOptions& run, const Pace& pace) {
+    host.work = std::make_unique<PacedWork>(host.program, pace);
+    host.startHundredths = HundredthsOf(run.clock ? *run.clock : platform::LocalTimeOfDay());
 }
 
 }  // namespace
 
-int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
+int RunHeadless(Machine& machine, Program& program, RowCaster& caster, const RunOptions& run,
                 const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    Host host(options, machine, program, out);
-    const bool paced = options.pace > 0 || !options.recordFile.empty();
+    HeadlessHost host(options, program, out);
+    // Only a recording is watched: every other run without a pace keeps to full speed.
+    const std::optional<Pace> pace = ChoosePace(run.pace, !run.recordFile.empty());
+    const bool paced = pace.has_value();
     if (!options.keysFile.empty()) {
         if (!LoadScript(host, paced, err)) return platform::ExitUsage;
     } else {
@@ -295,55 +267,52 @@ int RunHeadless(Machine& machine, Program& program, RowCaster& caster,
     if (!options.framesDir.empty() && !PrepareFramesDir(options.framesDir, err)) {
         return platform::ExitOutput;
     }
-    if (!options.recordFile.empty()) {
+    if (!run.recordFile.empty()) {
         host.recording = std::make_unique<RunRecording>();
         std::string error;
-        if (!host.recording->Open(options.recordFile, error)) {
+        if (!host.recording->Open(run.recordFile, error,
+                                  run.rawScreen ? ScreenScale : MonitorScale)) {
             err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
-    if (options.traceFile == "-") {
-        host.trace = stdout;
-        host.traceName = "the trace to standard output";
-    } else if (!options.traceFile.empty()) {
-        host.trace = std::fopen(options.traceFile.c_str(), "w");
-        host.traceName = "the trace " + options.traceFile;
-        if (host.trace == nullptr) {
-            err << "crown: cannot write " << host.traceName << ": " << std::strerror(errno) << "\n";
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!host.trace.Open(options.traceFile, error)) {
+            err << "crown: " << error << "\n";
             return platform::ExitOutput;
         }
     }
     machine.console.out = &out;
-    machine.keyboard.live = false;
-    machine.keyboard.feed = Feed;
-    machine.keyboard.feedContext = &host;
     if (paced) {
-        StartPacing(host, options);
-    } else if (options.clock) {
-        platform::FreezeClock(machine.clock, *options.clock);
+        StartPacing(host, run, *pace);
+    } else if (run.clock) {
+        platform::FreezeClock(machine.clock, *run.clock);
     }
-    machine.probe.callback = OnMoment;
-    machine.probe.pixelMoments = paced || host.player->HasPixelMoments();
-    machine.probe.context = &host;
-
-    int code = RunProgram(machine, program, caster);
-
-    machine.probe.callback = nullptr;
-    machine.probe.context = nullptr;
-    machine.keyboard.feed = nullptr;
-    machine.keyboard.feedContext = nullptr;
+    int code = platform::ExitOk;
+    {
+        const platform::AttachedHost attached(machine, host);
+        code = RunProgram(machine, program, caster);
+    }
     if (paced) platform::FreezeClock(machine.clock, ModelledTimeOfDay(host));
-    if (host.recording) {
+    // A run that could not write one of its files replaces none of the others.
+    if (!host.outputError.empty()) {
+        if (host.recording) host.recording->Abandon();
+        host.trace.Abandon();
+    }
+    if (host.recording && host.outputError.empty()) {
         std::string error;
-        if (!host.recording->Finish(machine, host.Now(), error) && host.outputError.empty()) {
+        if (!host.recording->Finish(machine, host.Now(), error)) {
             host.outputError = error;
             code = platform::ExitOutput;
         }
     }
-    if (host.trace != nullptr && !CloseTrace(host) && host.outputError.empty()) {
-        host.outputError = "cannot write " + host.traceName + ": " + std::strerror(errno);
-        code = platform::ExitOutput;
+    if (host.trace.IsOpen()) {
+        std::string error;
+        if (!host.trace.Close(error) && host.outputError.empty()) {
+            host.outputError = error;
+            code = platform::ExitOutput;
+        }
     }
     if (!host.outputError.empty()) {
         err << "crown: " << host.outputError << "\n";

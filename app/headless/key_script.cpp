@@ -7,6 +7,7 @@
 namespace {
 
 constexpr size_t MaxWords = 8;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 struct Words {
     std::string_view word[MaxWords];
@@ -126,6 +127,8 @@ std::string ParseLine(const Words& words, int lineNumber, ScriptEvent& event) {
 
 KeyScriptResult ParseKeyScript(std::string_view text) {
     KeyScriptResult result;
+    // Editors that save UTF-8 with a byte-order mark put it before the first line.
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');

@@ -1,8 +1,5 @@
 #include "app/headless/picture_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -130,8 +127,7 @@ bool DefaultPictureFolder(fs::path& folder, std::string& error) {
     return DefaultPictureFolder(environment, readFile, folder, error);
 }
 
-bool ClaimPictureName(const fs::path& folder, const std::tm& when, fs::path& picture,
-                      std::string& error) {
+bool StartPicture(const fs::path& folder, OutputFile& file, std::string& error) {
     std::error_code code;
     fs::create_directories(folder, code);
     if (!code && !fs::is_directory(folder, code) && !code) {
@@ -141,29 +137,31 @@ bool ClaimPictureName(const fs::path& folder, const std::tm& when, fs::path& pic
         error = "cannot make the folder " + folder.string() + ": " + code.message();
         return false;
     }
+    return file.OpenInFolder(folder.string(), error);
+}
+
+bool PlacePicture(OutputFile& file, const fs::path& folder, const std::tm& when, fs::path& picture,
+                  std::string& error) {
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), "%Y-%m-%d-%H%M%S", &when);
     for (int counter = 1; counter <= MostPicturesPerSecond; ++counter) {
         fs::path candidate =
             folder / ("crown-" + std::string(stamp) + "-" + std::to_string(counter) + ".png");
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        bool taken = false;
+        if (file.CommitAsNew(candidate.string(), taken, error)) {
             picture = std::move(candidate);
             return true;
         }
-        if (errno != EEXIST) {
-            error = "cannot write in the folder " + folder.string() + ": " + std::strerror(errno);
-            return false;
-        }
+        if (!taken) return false;
     }
+    file.Abandon();
     error = "cannot write in the folder " + folder.string() + ": " + std::strerror(EEXIST);
     return false;
 }
 
-bool ClaimPictureName(const fs::path& folder, fs::path& picture, std::string& error) {
+bool PlacePicture(OutputFile& file, const fs::path& folder, fs::path& picture, std::string& error) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return ClaimPictureName(folder, local, picture, error);
+    return PlacePicture(file, folder, local, picture, error);
 }

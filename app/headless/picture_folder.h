@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/headless/output_file.h"
+
 // Where screenshots go and what they are called.
 
 // An environment variable's value, nullopt when it is not set.
@@ -21,13 +23,17 @@ bool DefaultPictureFolder(const EnvironmentLookup& environment, const FileReader
 // The same from this process's environment and files.
 bool DefaultPictureFolder(std::filesystem::path& folder, std::string& error);
 
-// Makes `folder` (with its parents) when needed and claims a new name in it for a screenshot
-// taken at `when`: crown-YYYY-MM-DD-HHMMSS-N.png with the first counter N whose file does not
-// exist. The name is claimed by creating it empty, so no file is ever written over and two
-// screenshots in one second get different names; the picture then replaces it. False with the
-// folder and the system's reason when the folder cannot be made or written in.
-bool ClaimPictureName(const std::filesystem::path& folder, const std::tm& when,
-                      std::filesystem::path& picture, std::string& error);
+// Makes `folder` (with its parents) when needed and starts a picture in it, without a name until
+// PlacePicture. False with the folder and the system's reason when the folder cannot be made or
+// written in.
+bool StartPicture(const std::filesystem::path& folder, OutputFile& file, std::string& error);
+// Puts the finished picture into its folder as a screenshot taken at `when`:
+// crown-YYYY-MM-DD-HHMMSS-N.png with the first counter N whose file does not exist. The name is
+// taken by the link that puts the picture there, so no file is ever written over, two
+// screenshots in one second get different names, and nothing is left when the picture is not
+// finished. False with the reason when it cannot be written.
+bool PlacePicture(OutputFile& file, const std::filesystem::path& folder, const std::tm& when,
+                  std::filesystem::path& picture, std::string& error);
 // The same at the current local time.
-bool ClaimPictureName(const std::filesystem::path& folder, std::filesystem::path& picture,
-                      std::string& error);
+bool PlacePicture(OutputFile& file, const std::filesystem::path& folder,
+                  std::filesystem::path& picture, std::string& error);

@@ -2,19 +2,38 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
 namespace {
 
 constexpr int Width = platform::ScreenWidth;
 constexpr int Height = platform::ScreenHeight;
 
-// libpng reports errors by longjmp; these functions keep only trivial locals across setjmp.
-bool EncodeTo(FILE* file, const Screen& screen, const char** failure) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng's own messages never reach standard error: a failure is kept for the caller's line,
+// and warnings (about nothing the caller can change) go unsaid.
+void KeepError(png_structp png, png_const_charp) {
+    auto* failure = static_cast<const char**>(png_get_error_ptr(png));
+    if (*failure == nullptr) *failure = "the picture cannot be encoded";
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// A failed write is kept by the file, which says why at its commit.
+void WriteToFile(png_structp png, png_bytep data, size_t length) {
+    static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length);
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors by longjmp; these functions keep only trivial locals across setjmp, and
+// get their row of picture pixels (Width * scale.width bytes) from the caller.
+bool EncodeTo(OutputFile* file, const Screen& screen, PictureScale scale, png_byte* row,
+              const char** failure) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, KeepError, IgnoreWarning);
     if (png == nullptr) {
         *failure = "out of memory";
         return false;
@@ -22,12 +41,12 @@ bool EncodeTo(FILE* file, const Screen& screen, const char** failure) {
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        *failure = "write error";
+        if (*failure == nullptr) *failure = "out of memory";
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, Width, Height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_write_fn(png, file, WriteToFile, FlushNothing);
+    png_set_IHDR(png, info, Width * scale.width, Height * scale.height, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     for (int i = 0; i < 256; ++i) {
         palette[i].red = EightBitComponent(screen.palette[i].red);
@@ -37,7 +56,10 @@ bool EncodeTo(FILE* file, const Screen& screen, const char** failure) {
     png_set_PLTE(png, info, palette, 256);
     png_write_info(png, info);
     for (int y = 0; y < Height; ++y) {
-        png_write_row(png, screen.pixels + y * Width);
+        const uint8_t* pixels = screen.pixels + y * Width;
+        png_byte* out = row;
+        for (int x = 0; x < Width; ++x) out = std::fill_n(out, scale.width, pixels[x]);
+        for (int copy = 0; copy < scale.height; ++copy) png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -57,8 +79,10 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
     reader->at += length;
 }
 
-bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool DecodeFrom(MemoryReader* memory, Screen& screen, PictureScale scale, png_byte* row,
+                const char** failure) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, failure, KeepError, IgnoreWarning);
     if (png == nullptr) {
         *failure = "out of memory";
         return false;
@@ -73,12 +97,14 @@ bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
     png_read_info(png, info);
     png_colorp palette = nullptr;
     int paletteSize = 0;
-    if (png_get_image_width(png, info) != Width || png_get_image_height(png, info) != Height ||
+    const png_uint_32 width = static_cast<png_uint_32>(Width * scale.width);
+    if (png_get_image_width(png, info) != width ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(Height * scale.height) ||
         png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
         png_get_bit_depth(png, info) != 8 || png_get_PLTE(png, info, &palette, &paletteSize) == 0 ||
         paletteSize != 256) {
         png_destroy_read_struct(&png, &info, nullptr);
-        *failure = "not a 320 x 200 picture with a 256-colour palette";
+        *failure = "not a picture of the screen's size with a 256-colour palette";
         return false;
     }
     for (int i = 0; i < 256; ++i) {
@@ -87,8 +113,12 @@ bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
                              static_cast<uint8_t>((palette[i].green * 63 + 127) / 255),
                              static_cast<uint8_t>((palette[i].blue * 63 + 127) / 255)};
     }
-    for (int y = 0; y < Height; ++y) {
-        png_read_row(png, screen.pixels + y * Width, nullptr);
+    // A screen pixel is the top left corner of its block.
+    for (int y = 0; y < Height * scale.height; ++y) {
+        png_read_row(png, row, nullptr);
+        if (y % scale.height != 0) continue;
+        uint8_t* pixels = screen.pixels + y / scale.height * Width;
+        for (int x = 0; x < Width; ++x) pixels[x] = row[x * scale.width];
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -96,38 +126,32 @@ bool DecodeFrom(MemoryReader* memory, Screen& screen, const char** failure) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Screen& screen, std::string& error) {
-    const std::string temporary = path + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* failure = nullptr;
-    bool ok = EncodeTo(file, screen, &failure);
-    if (std::fflush(file) != 0 || std::ferror(file)) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    std::error_code code;
-    if (ok) {
-        std::filesystem::rename(temporary, path, code);
-        if (!code) return true;
-        failure = "cannot rename";
-    }
-    std::filesystem::remove(temporary, code);
-    error = "cannot write " + path + ": " + (failure ? failure : "unknown error");
+bool EncodePng(OutputFile& file, const Screen& screen, std::string& failure, PictureScale scale) {
+    const char* reason = nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(Width * scale.width));
+    if (EncodeTo(&file, screen, scale, row.data(), &reason)) return true;
+    failure = reason;
     return false;
 }
 
-bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error) {
+bool WritePng(const std::string& path, const Screen& screen, std::string& error,
+              PictureScale scale) {
+    OutputFile file;
+    if (!file.Open(path, error)) return false;
+    std::string failure;
+    if (!EncodePng(file, screen, failure, scale)) {
+        error = "cannot write " + path + ": " + failure;
+        return false;
+    }
+    return file.Commit(error);
+}
+
+bool DecodePng(const unsigned char* data, size_t size, Screen& screen, std::string& error,
+               PictureScale scale) {
     MemoryReader reader{data, size, 0};
     const char* failure = nullptr;
-    const bool ok = DecodeFrom(&reader, screen, &failure);
+    std::vector<png_byte> row(static_cast<size_t>(Width * scale.width));
+    const bool ok = DecodeFrom(&reader, screen, scale, row.data(), &failure);
     if (!ok) error = failure;
     return ok;
 }

@@ -12,8 +12,8 @@ RunRecording::RunRecording() : screen_(std::make_unique<Screen>()), nextTick_(Ti
 
 RunRecording::~RunRecording() = default;
 
-bool RunRecording::Open(const std::string& path, std::string& error) {
-    return gif_.Open(path, error);
+bool RunRecording::Open(const std::string& path, std::string& error, PictureScale scale) {
+    return gif_.Open(path, error, scale);
 }
 
 bool RunRecording::ShowUntil(const platform::Machine& machine, std::chrono::nanoseconds now,

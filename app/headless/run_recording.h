@@ -21,7 +21,7 @@ class RunRecording {
     RunRecording& operator=(const RunRecording&) = delete;
 
     // False with the reason when the file cannot be written.
-    bool Open(const std::string& path, std::string& error);
+    bool Open(const std::string& path, std::string& error, PictureScale scale);
     // The screen as it is now, for every 1/25 s of modelled time up to `now`.
     bool ShowUntil(const platform::Machine& machine, std::chrono::nanoseconds now,
                    std::string& error);
@@ -31,6 +31,8 @@ class RunRecording {
     // The final screen, then the file finished. A recording that goes unfinished is still
     // finished by its recorder, without the final screen.
     bool Finish(const platform::Machine& machine, std::chrono::nanoseconds now, std::string& error);
+    // Lets go of the recording: an earlier file of its name stays.
+    void Abandon() { gif_.Abandon(); }
 
   private:
     GifRecorder gif_;

@@ -12,3 +12,18 @@ void CaptureScreen(const platform::Machine& machine, Screen& screen) {
 uint8_t EightBitComponent(uint8_t sixBit) {
     return static_cast<uint8_t>((sixBit * 255 + 31) / 63);
 }
+
+uint64_t ScreenHash(const Screen& screen) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3ULL;
+    };
+    for (const uint8_t pixel : screen.pixels) mix(pixel);
+    for (const platform::DacEntry& entry : screen.palette) {
+        mix(entry.red);
+        mix(entry.green);
+        mix(entry.blue);
+    }
+    return hash;
+}

@@ -8,11 +8,9 @@ struct Scene;
 struct MonotoneFlags;
 struct SpanTables;
 
-// What the program's own steps cost on the machine it was written for, in clock cycles of a
-// 33 MHz 486DX with its built-in co-processor and an ISA VGA card. A paced run scales these to
-// the speed asked for, so only their ratios matter: they place the time of a run where the
-// program spends its work, and rows across the crown take longer than empty rows.
-struct CostTable {
+// One number for each of the program's own steps that a paced run prices: what the step costs
+// (a CostTable) or how often a run takes it (StepCounts).
+struct StepTable {
     // Once a frame.
     int64_t clear;      // ClearDevice: 64,000 bytes over the ISA bus
     int64_t counter;    // the frame counter: two numbers to text and four glyphs
@@ -29,6 +27,25 @@ struct CostTable {
     int64_t coveredTest;   // a covering face: its depth, with one division, and the comparison
     int64_t writtenPixel;  // the nearest hit: its point, distance, shade (a division) and write
 };
+
+// What the program's own steps cost on the machine it was written for, in clock cycles of a
+// 33 MHz 486DX with its built-in co-processor and an ISA VGA card. A paced run scales these to
+// the speed asked for, so only their ratios matter: they place the time of a run where the
+// program spends its work, and rows across the crown take longer than empty rows.
+using CostTable = StepTable;
+// How often the program takes each step: per pixel steps are counted per column, faceTest per
+// column and listed face, coveredTest per column and covering face.
+using StepCounts = StepTable;
+
+// The cycles that `counts` of the steps cost.
+constexpr int64_t Price(const CostTable& costs, const StepCounts& counts) {
+    return costs.clear * counts.clear + costs.counter * counts.counter +
+           costs.wireFrame * counts.wireFrame + costs.planes * counts.planes +
+           costs.rotation * counts.rotation + costs.spanLists * counts.spanLists +
+           costs.crossing * counts.crossing + costs.box * counts.box +
+           costs.pixelVisit * counts.pixelVisit + costs.faceTest * counts.faceTest +
+           costs.coveredTest * counts.coveredTest + costs.writtenPixel * counts.writtenPixel;
+}
 
 // The rationale, term by term (486DX timings: FADD 10, FMUL 16, FDIV 73, FIST 30, FLD 3,
 // FST 7 cycles; integer instructions 1 to 3 cycles; a far call and return about 30; IN from a
@@ -72,6 +89,24 @@ constexpr CostTable PeriodCosts = {
     90,       // faceTest
     360,      // coveredTest
     560,      // writtenPixel
+};
+
+// The steps of a whole run, its waits answered at once, from its start to the statistics: the
+// same for every run, since the scene is fixed. Counted once by a run of the renderer (a test
+// counts them again) and kept, so a pace is known without running the program first.
+constexpr StepCounts RunSteps = {
+    25,          // clear
+    25,          // counter
+    25,          // wireFrame
+    25,          // planes
+    53,          // rotation
+    5'000,       // spanLists
+    270'159,     // crossing
+    5'000,       // box
+    1'600'000,   // pixelVisit
+    42'466'560,  // faceTest
+    1'513'286,   // coveredTest
+    677'591,     // writtenPixel
 };
 
 constexpr int RowColumns = platform::ScreenWidth;

@@ -1,35 +1,12 @@
 #include "app/pacing/pace.h"
 
 #include <cmath>
-#include <memory>
 
-#include "app/checks/answered_run.h"
-#include "app/pacing/work_meter.h"
-#include "fast/fast_caster.h"
-#include "platform/machine.h"
+#include "app/pacing/cost_model.h"
 #include "renderer/driver.h"
 
-namespace {
-
-int64_t MeasureRunWork() {
-    auto machine = std::make_unique<platform::Machine>();
-    auto program = std::make_unique<Program>();
-    FastCaster caster;
-    WorkMeter meter(*program);
-    int64_t total = 0;
-    const RunWatch watch = [&](platform::Machine&, const platform::ProbePoint& point) {
-        meter.See(point);
-        if (point.moment == platform::Moment::Statistics) total = meter.Work();
-    };
-    RunAnswered(*machine, *program, caster, watch, true);
-    return total;
-}
-
-}  // namespace
-
 int64_t RunWork() {
-    static const int64_t work = MeasureRunWork();
-    return work;
+    return Price(PeriodCosts, RunSteps);
 }
 
 Pace PaceOfFigure(int64_t figure) {
@@ -40,6 +17,15 @@ Pace PaceOfFigure(int64_t figure) {
 
 Pace PaceOfRunLength(double seconds) {
     return Pace{seconds * 1e9 / static_cast<double>(RunWork())};
+}
+
+std::optional<Pace> ChoosePace(std::optional<int> figure, bool watched) {
+    if (figure) {
+        if (*figure == PaceMax) return std::nullopt;
+        return PaceOfFigure(*figure);
+    }
+    if (watched) return PaceOfRunLength(DefaultRunSeconds);
+    return std::nullopt;
 }
 
 std::chrono::nanoseconds ModelledTime(const Pace& pace, int64_t work) {

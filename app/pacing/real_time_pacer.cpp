@@ -1,6 +1,6 @@
 #include "app/pacing/real_time_pacer.h"
 
-#include "platform/keyboard.h"
+#include "platform/host.h"
 
 using platform::Moment;
 using SteadyClock = std::chrono::steady_clock;
@@ -12,7 +12,8 @@ constexpr std::chrono::nanoseconds LookWithinRow(1'000'000'000 / 120);
 
 }  // namespace
 
-void RealTimePacer::Follow(const platform::ProbePoint& point, int64_t before, int64_t after) {
+void RealTimePacer::Follow(const platform::ProbePoint& point) {
+    const auto [before, after] = work_.See(point);
     if (restart_) {
         since_ = SteadyClock::now();
         sinceWork_ = before;
@@ -20,11 +21,11 @@ void RealTimePacer::Follow(const platform::ProbePoint& point, int64_t before, in
         restart_ = false;
     }
     if (point.moment == Moment::PixelWritten &&
-        ModelledTime(pace_, after - lastLook_) < LookWithinRow) {
+        ModelledTime(work_.pace(), after - lastLook_) < LookWithinRow) {
         return;
     }
     lastLook_ = after;
-    const SteadyClock::time_point due = since_ + ModelledTime(pace_, after - sinceWork_);
-    if (due > SteadyClock::now()) platform::SleepUntilDeadlineOrStop(keyboard_, due);
+    const SteadyClock::time_point due = since_ + ModelledTime(work_.pace(), after - sinceWork_);
+    if (due > SteadyClock::now()) platform::SleepUntil(machine_, due);
     if (point.moment == Moment::WaitForEnter || point.moment == Moment::Pause) restart_ = true;
 }

@@ -20,16 +20,20 @@ WorkMeter::~WorkMeter() = default;
 int64_t WorkMeter::See(const platform::ProbePoint& point) {
     switch (point.moment) {
         case Moment::FrameStart:
-            if (point.frame == 1) work_ += StartingOrientationTurns * costs_.rotation;
+            if (point.frame == 1) Charge(&StepTable::rotation, StartingOrientationTurns);
             break;
         case Moment::FramePrepared:
-            work_ += costs_.clear + costs_.counter + costs_.wireFrame + costs_.planes;
+            Charge(&StepTable::clear, 1);
+            Charge(&StepTable::counter, 1);
+            Charge(&StepTable::wireFrame, 1);
+            Charge(&StepTable::planes, 1);
             break;
         case Moment::RowStart:
             FinishRow();
             MeasureRow(program_.scene, program_.monotone, static_cast<int16_t>(point.row), *spans_,
                        row_);
-            work_ += costs_.spanLists + costs_.crossing * row_.crossings;
+            Charge(&StepTable::spanLists, 1);
+            Charge(&StepTable::crossing, row_.crossings);
             inRow_ = true;
             boxCharged_ = false;
             nextColumn_ = 0;
@@ -38,13 +42,13 @@ int64_t WorkMeter::See(const platform::ProbePoint& point) {
             if (!inRow_) break;
             const int column = program_.driver.pixelX - platform::LeftColumn;
             ChargeColumns(column + 1);
-            work_ += costs_.writtenPixel;
+            Charge(&StepTable::writtenPixel, 1);
             break;
         }
         case Moment::WaitForEnter: {
             const bool afterFrame = inRow_;
             FinishRow();
-            if (afterFrame) work_ += FrameTurns * costs_.rotation;
+            if (afterFrame) Charge(&StepTable::rotation, FrameTurns);
             break;
         }
         case Moment::MeshBuilt:
@@ -55,17 +59,23 @@ int64_t WorkMeter::See(const platform::ProbePoint& point) {
     return work_;
 }
 
+void WorkMeter::Charge(int64_t StepTable::*step, int64_t times) {
+    steps_.*step += times;
+    work_ += costs_.*step * times;
+}
+
 // Charges the box, once, and the columns from nextColumn_ up to (not including) `end`.
 void WorkMeter::ChargeColumns(int end) {
     if (!boxCharged_) {
-        work_ += costs_.box;
+        Charge(&StepTable::box, 1);
         boxCharged_ = true;
     }
     if (end <= nextColumn_) return;
     const int64_t columns = end - nextColumn_;
     const int64_t covered = row_.coveredUpTo[end] - row_.coveredUpTo[nextColumn_];
-    work_ += columns * (costs_.pixelVisit + costs_.faceTest * row_.nonEmptyFaces) +
-             covered * costs_.coveredTest;
+    Charge(&StepTable::pixelVisit, columns);
+    Charge(&StepTable::faceTest, columns * row_.nonEmptyFaces);
+    Charge(&StepTable::coveredTest, covered);
     nextColumn_ = end;
 }
 

@@ -29,13 +29,17 @@ class WorkMeter {
     int64_t See(const platform::ProbePoint& point);
     // Cycles of work since the program started.
     int64_t Work() const { return work_; }
+    // The steps taken since the program started.
+    const StepCounts& Steps() const { return steps_; }
 
   private:
+    void Charge(int64_t StepTable::*step, int64_t times);
     void ChargeColumns(int end);
     void FinishRow();
 
     const Program& program_;
     CostTable costs_;
+    StepCounts steps_{};
     std::unique_ptr<SpanTables> spans_;
     RowWork row_{};
     bool inRow_ = false;

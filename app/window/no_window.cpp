@@ -4,7 +4,7 @@
 #include "app/window/window_host.h"
 #include "platform/exit_codes.h"
 
-int RunInWindow(platform::Machine&, const WindowOptions&, ProgramEntry, void*) {
+int RunInWindow(platform::Machine&, Program&, RowCaster&, const RunOptions&, const WindowOptions&) {
     std::cerr << "crown: this build has no window; crown --headless runs without one\n";
     return platform::ExitGraphics;
 }

@@ -7,8 +7,8 @@ PresentedRecording::PresentedRecording() : shown_(std::make_unique<Screen>()) {}
 
 PresentedRecording::~PresentedRecording() = default;
 
-bool PresentedRecording::Open(const std::string& path, std::string& error) {
-    return gif_.Open(path, error);
+bool PresentedRecording::Open(const std::string& path, std::string& error, PictureScale scale) {
+    return gif_.Open(path, error, scale);
 }
 
 bool PresentedRecording::Presented(const Screen& screen, std::chrono::steady_clock::time_point when,

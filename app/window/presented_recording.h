@@ -16,7 +16,8 @@ class PresentedRecording {
     PresentedRecording(const PresentedRecording&) = delete;
     PresentedRecording& operator=(const PresentedRecording&) = delete;
 
-    bool Open(const std::string& path, std::string& error);
+    // The pictures at `scale`: by default 4:3, as the window shows them.
+    bool Open(const std::string& path, std::string& error, PictureScale scale = MonitorScale);
     // A new picture on show from `when`. False, once, when writing has failed: the recording
     // then stops and its reason is in `error`.
     bool Presented(const Screen& screen, std::chrono::steady_clock::time_point when,

@@ -17,8 +17,9 @@ constexpr int PictureWidth = platform::ScreenWidth;  // 4:3 at one window pixel 
 constexpr int PictureHeight = 240;
 
 // The picture's place in an output of the given size in pixels, centred with black bars: the
-// largest whole multiple of 320 x 240 that fits, so every screen column is equally wide; an
-// output smaller than that gets the largest 4:3 rectangle that fits.
+// largest 4:3 rectangle that fits. In a window of 1600 x 1200 (or a multiple) that is a whole
+// block of 5 x 6 window pixels for every screen pixel; elsewhere the picture is scaled sharply
+// (DrawPictureRows).
 ViewRect FitPicture(int outputWidth, int outputHeight);
 
 // The window's starting scale, so that 320*scale x 240*scale fits a desktop whose usable part
@@ -33,14 +34,20 @@ void PaletteToArgb(const platform::DacEntry* palette, uint32_t* colours);
 // The screen as 32-bit ARGB pixels, 320 x 200.
 void ScreenToArgb(const Screen& screen, uint32_t* pixels);
 
-// The window rows [first, end) that show screen row `row` in `view`: window row y shows the
-// screen row (y - view.y) * 200 / view.height, and column x the column (x - view.x) * 320 /
-// view.width, rounded down.
+// The window rows [first, end) that show some of screen row `row` in `view`.
 struct RowSpan {
     int first;
     int end;
 };
 RowSpan WindowRowsOf(const ViewRect& view, int row);
-// Draws screen rows firstRow..lastRow into `view` on an ARGB canvas of `pitch` pixels a row.
+
+// Draws the window rows that show screen rows firstRow..lastRow into `view` on an ARGB canvas
+// of `pitch` pixels a row. Sharp scaling: a window pixel is the mean of the screen pixels under
+// it, weighed by how much of it each covers, which is what a whole-number pre-scale and then a
+// linear filter down to the window give as the pre-scale grows. So every screen row is equally
+// tall on the window, and every column equally wide, at any size: a row 3.6 window rows tall
+// fills 3 of them (or 2) whole and shares the ones at its edges with its neighbours. A window
+// pixel that lies within one screen pixel is that pixel's colour exactly. A picture smaller than
+// the screen shows the nearest screen pixel above and to the left instead.
 void DrawPictureRows(const Screen& screen, const ViewRect& view, int firstRow, int lastRow,
                      uint32_t* canvas, int pitch);

@@ -4,14 +4,17 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +23,7 @@
 #include "app/headless/headless_host.h"
 #include "app/headless/png_file.h"
 #include "app/headless/screen_capture.h"
+#include "app/pacing/pace.h"
 #include "app/run_fixture.h"
 #include "fast/fast_caster.h"
 #include "platform/exit_codes.h"
@@ -48,10 +52,14 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 using Rgb = std::array<uint8_t, 3>;
 using Picture = std::vector<Rgb>;
 
-Picture Shown(const Screen& screen) {
-    Picture picture(Width * Height);
-    for (int i = 0; i < Width * Height; ++i) {
-        const platform::DacEntry& c = screen.palette[screen.pixels[i]];
+// At `scale`, each screen pixel a block of picture pixels.
+Picture Shown(const Screen& screen, PictureScale scale = ScreenScale) {
+    const int width = Width * scale.width;
+    Picture picture(static_cast<size_t>(width * Height * scale.height));
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const int x = static_cast<int>(i) % width / scale.width;
+        const int y = static_cast<int>(i) / width / scale.height;
+        const platform::DacEntry& c = screen.palette[screen.pixels[y * Width + x]];
         picture[i] = {EightBitComponent(c.red), EightBitComponent(c.green),
                       EightBitComponent(c.blue)};
     }
@@ -78,17 +86,20 @@ struct Playback {
 
 // Decodes the whole file and lays each frame over the picture before, as a player does for
 // frames that are not disposed of.
-::testing::AssertionResult Play(const fs::path& file, Playback& playback) {
+::testing::AssertionResult Play(const fs::path& file, Playback& playback,
+                                PictureScale scale = ScreenScale) {
+    const int width = Width * scale.width;
+    const int height = Height * scale.height;
     int error = 0;
     GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
     if (gif == nullptr) return ::testing::AssertionFailure() << GifErrorString(error);
     std::unique_ptr<GifFileType, void (*)(GifFileType*)> closer(
         gif, [](GifFileType* g) { DGifCloseFile(g, nullptr); });
     if (DGifSlurp(gif) != GIF_OK) return ::testing::AssertionFailure() << "DGifSlurp failed";
-    if (gif->SWidth != Width || gif->SHeight != Height) {
+    if (gif->SWidth != width || gif->SHeight != height) {
         return ::testing::AssertionFailure() << "screen " << gif->SWidth << "x" << gif->SHeight;
     }
-    Picture canvas(Width * Height, Rgb{0, 0, 0});
+    Picture canvas(static_cast<size_t>(width * height), Rgb{0, 0, 0});
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
@@ -109,8 +120,8 @@ struct Playback {
             return ::testing::AssertionFailure() << "frame " << i << " is not laid over the last";
         }
         const GifImageDesc& d = image.ImageDesc;
-        if (d.Interlace || d.Left < 0 || d.Top < 0 || d.Left + d.Width > Width ||
-            d.Top + d.Height > Height) {
+        if (d.Interlace || d.Left < 0 || d.Top < 0 || d.Left + d.Width > width ||
+            d.Top + d.Height > height) {
             return ::testing::AssertionFailure() << "frame " << i << " is off the screen";
         }
         const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
@@ -120,7 +131,7 @@ struct Playback {
         for (int y = 0; y < d.Height; ++y) {
             for (int x = 0; x < d.Width; ++x) {
                 const GifColorType& c = map->Colors[image.RasterBits[y * d.Width + x]];
-                canvas[(d.Top + y) * Width + d.Left + x] = {c.Red, c.Green, c.Blue};
+                canvas[(d.Top + y) * width + d.Left + x] = {c.Red, c.Green, c.Blue};
             }
         }
         playback.frames.push_back(
@@ -156,19 +167,20 @@ class GifRecording : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Records `screens` with the given durations and plays the finished file back.
-    Playback Record(const std::vector<Screen>& screens, const std::vector<microseconds>& shown) {
+    Playback Record(const std::vector<Screen>& screens, const std::vector<microseconds>& shown,
+                    PictureScale scale = ScreenScale) {
         Playback playback;
         {
             GifRecorder recorder;
             std::string error;
-            EXPECT_TRUE(recorder.Open(file.string(), error)) << error;
+            EXPECT_TRUE(recorder.Open(file.string(), error, scale)) << error;
             for (size_t i = 0; i < screens.size(); ++i) {
                 EXPECT_TRUE(recorder.AddFrame(screens[i], shown[i], error)) << error;
             }
             EXPECT_TRUE(recorder.Finish(error)) << error;
         }
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
-        EXPECT_TRUE(Play(file, playback));
+        EXPECT_TRUE(Play(file, playback, scale));
         EXPECT_TRUE(playback.loops);
         return playback;
     }
@@ -177,6 +189,7 @@ class GifRecording : public ::testing::Test {
     fs::path file;
 };
 
+// At the screen's own scale, and at 4:3 where every screen pixel is a 5 x 6 block.
 TEST_F(GifRecording, FramesHoldOnlyTheChangedRectangle) {
     struct Step {
         const char* what;
@@ -225,16 +238,21 @@ TEST_F(GifRecording, FramesHoldOnlyTheChangedRectangle) {
         step.change(screen);
         screens.push_back(screen);
     }
-    const Playback playback =
-        Record(screens, std::vector<microseconds>(screens.size(), milliseconds(40)));
-    ASSERT_EQ(playback.frames.size(), steps.size());
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(steps[i].what);
-        const Frame& frame = playback.frames[i];
-        EXPECT_EQ(frame.rect, steps[i].rect);
-        EXPECT_EQ(frame.localTable, steps[i].localTable);
-        EXPECT_EQ(frame.delay, 4);
-        EXPECT_TRUE(frame.picture == Shown(screens[i]));
+    for (const PictureScale scale : {ScreenScale, MonitorScale}) {
+        SCOPED_TRACE(testing::Message() << scale.width << " x " << scale.height);
+        const Playback playback =
+            Record(screens, std::vector<microseconds>(screens.size(), milliseconds(40)), scale);
+        ASSERT_EQ(playback.frames.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(steps[i].what);
+            const Frame& frame = playback.frames[i];
+            const Rect& rect = steps[i].rect;
+            EXPECT_EQ(frame.rect, (Rect{rect.left * scale.width, rect.top * scale.height,
+                                        rect.width * scale.width, rect.height * scale.height}));
+            EXPECT_EQ(frame.localTable, steps[i].localTable);
+            EXPECT_EQ(frame.delay, 4);
+            EXPECT_TRUE(frame.picture == Shown(screens[i], scale));
+        }
     }
 }
 
@@ -301,10 +319,9 @@ TEST_F(GifRecording, AnUnfinishedRecorderLeavesEveryScreenAdded) {
         std::string error;
         ASSERT_TRUE(recorder.Open(file.string(), error)) << error;
         for (const Screen& s : screens) ASSERT_TRUE(recorder.AddFrame(s, milliseconds(100), error));
-        EXPECT_TRUE(fs::exists(file.string() + ".part"));
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(fs::is_empty(dir));
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     Playback playback;
     ASSERT_TRUE(Play(file, playback));
     ASSERT_EQ(playback.frames.size(), screens.size());
@@ -350,25 +367,46 @@ TEST_F(GifRecording, FailuresAreReportedWithThePathAndTheReason) {
     }
 }
 
-// A full disk: the part file leads to /dev/full, where every write fails.
-TEST_F(GifRecording, AFullDiskIsReportedAndLeavesNoFile) {
-    fs::create_symlink("/dev/full", file.string() + ".part");
-    GifRecorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Open(file.string(), error)) << error;
-    bool failed = false;
-    for (int i = 0; i < 20 && !failed; ++i) {
-        failed = !recorder.AddFrame(Pattern(i), milliseconds(40), error);
+// A full disk, as a file-size limit partway and as /dev/full from the start: the reason, and
+// no file but what was there.
+TEST_F(GifRecording, AFullDiskIsReportedAndLeavesTheEarlierFile) {
+    std::ofstream(file) << "earlier";
+    const struct {
+        fs::path path;
+        rlim_t limit;
+        const char* reason;
+    } cases[] = {
+        {file, 100000, "File too large"},
+        {"/dev/full", RLIM_INFINITY, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto savedAction = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = std::min(c.limit, saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        GifRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(c.path.string(), error)) << error;
+        bool failed = false;
+        for (int i = 0; i < 20 && !failed; ++i) {
+            failed = !recorder.AddFrame(Pattern(i), milliseconds(40), error);
+        }
+        if (!failed) failed = !recorder.Finish(error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedAction);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(error, "cannot write " + c.path.string() + ": " + c.reason);
+        EXPECT_FALSE(recorder.IsOpen());
+        EXPECT_FALSE(recorder.AddFrame(Pattern(0), milliseconds(40), error));
+        EXPECT_FALSE(recorder.Finish(error));
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
-    if (!failed) failed = !recorder.Finish(error);
-    ASSERT_TRUE(failed);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
-    EXPECT_FALSE(recorder.IsOpen());
-    EXPECT_FALSE(recorder.AddFrame(Pattern(0), milliseconds(40), error));
-    EXPECT_FALSE(recorder.Finish(error));
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".part")));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // Whole headless runs recorded: what the recording shows against the screens the same run saves.
@@ -379,13 +417,15 @@ class RecordedRun : public GifRecording {
     };
 
     std::unique_ptr<Result> Run(int pace, const std::string& script = "") {
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
+        if (pace > 0) shown.pace = pace;  // else the recording's own, as `crown --record` has it
+        shown.recordFile = file.string();
+        shown.rawScreen = true;  // so that every frame is compared with the screens
         HeadlessOptions options;
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
-        options.pace = pace;
-        options.recordFile = file.string();
         options.framesDir = (dir / "frames").string();
         auto result = std::make_unique<Result>();
-        RunHeadlessInto(*result, dir, script, options);
+        RunHeadlessInto(*result, dir, script, shown, options);
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
         EXPECT_TRUE(Play(file, result->playback));
         return result;
@@ -466,15 +506,17 @@ TEST_F(RecordedRun, ARunEndedEarlyLeavesAPlayableRecordingOfWhatWasShown) {
 }
 
 TEST_F(RecordedRun, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    RunOptions shown;
+    shown.recordFile = (dir / "missing" / "run.gif").string();
     HeadlessOptions options;
-    options.recordFile = (dir / "missing" / "run.gif").string();
     options.framesDir = (dir / "frames").string();
     auto machine = std::make_unique<platform::Machine>();
     auto program = std::make_unique<Program>();
     FastCaster caster;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(*machine, *program, caster, options, out, err), platform::ExitOutput);
-    EXPECT_NE(err.str().find(options.recordFile), std::string::npos) << err.str();
+    EXPECT_EQ(RunHeadless(*machine, *program, caster, shown, options, out, err),
+              platform::ExitOutput);
+    EXPECT_NE(err.str().find(shown.recordFile), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("No such file or directory"), std::string::npos) << err.str();
     EXPECT_EQ(machine->probe.point.wait, 0);  // the program never ran
     EXPECT_FALSE(fs::exists(dir / "frames" / "wait-01.png"));

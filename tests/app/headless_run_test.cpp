@@ -27,10 +27,12 @@ class HeadlessRun : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::unique_ptr<RunResult> Start(const std::string& script, HeadlessOptions options = {}) {
-        options.clock = platform::TimeOfDay{12, 0, 0, 0};
+    std::unique_ptr<RunResult> Start(const std::string& script,
+                                     const HeadlessOptions& options = {}) {
+        RunOptions shown;
+        shown.clock = platform::TimeOfDay{12, 0, 0, 0};
         auto run = std::make_unique<RunResult>();
-        RunHeadlessInto(*run, dir, script, options);
+        RunHeadlessInto(*run, dir, script, shown, options);
         return run;
     }
 
@@ -162,8 +164,9 @@ TEST_F(HeadlessRun, BadScriptsAndFoldersAreReported) {
     HeadlessOptions missing;
     missing.keysFile = (dir / "no-such-script").string();
     auto run = std::make_unique<RunResult>();
-    EXPECT_EQ(RunHeadless(*run->machine, *run->program, run->caster, missing, run->out, run->err),
-              platform::ExitUsage);
+    EXPECT_EQ(
+        RunHeadless(*run->machine, *run->program, run->caster, {}, missing, run->out, run->err),
+        platform::ExitUsage);
 
     std::ofstream(dir / "a-file") << "x";
     HeadlessOptions frames;

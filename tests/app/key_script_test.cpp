@@ -35,6 +35,34 @@ TEST(KeyScript, ReadsEveryMomentAndAction) {
     EXPECT_EQ(e[5].action, ScriptAction::Break);
 }
 
+// A script saved by an editor that starts UTF-8 with a byte-order mark, with Windows line ends
+// or not, reads as without it; the mark anywhere else is no word of a script.
+TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
+    const struct {
+        const char* text;
+        size_t events;
+        int firstLine;  // of the first event
+        std::string error;
+    } cases[] = {
+        {"\xEF\xBB\xBFwait 1 type Enter\n", 1, 1, ""},
+        {"\xEF\xBB\xBFwait 1 type Enter\r\nframe 2 press Esc\r\n", 2, 1, ""},
+        {"\xEF\xBB\xBF# a comment first\nwait 1 type Enter\n", 1, 2, ""},
+        {"\xEF\xBB\xBFotherwise type Enter", 0, 0, ""},
+        {"wait 1 type Enter\n\xEF\xBB\xBFwait 2 type Enter\n", 0, 0,
+         "line 2: unknown moment (expected wait, frame, pause, at or otherwise)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1 type Enter\n", 0, 0,
+         "line 1: unknown moment (expected wait, frame, pause, at or otherwise)"},
+    };
+    for (const auto& c : cases) {
+        const KeyScriptResult result = ParseKeyScript(c.text);
+        EXPECT_EQ(result.error, c.error) << c.text;
+        EXPECT_EQ(result.script.events.size(), c.events) << c.text;
+        if (c.error.empty() && c.events > 0) {
+            EXPECT_EQ(result.script.events[0].line, c.firstLine);
+        }
+    }
+}
+
 TEST(KeyScript, MalformedLinesNameTheirLineAndReason) {
     const char* const action = "expected press Esc|Enter, release Esc|Enter, type Enter or break";
     const struct {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/pacing/pace.h"
+
 namespace {
 
 ParsedOptions Parse(std::vector<std::string_view> arguments) {
@@ -12,7 +14,7 @@ TEST(Options, NoArgumentsIsTheWindowRun) {
     const ParsedOptions parsed = Parse({});
     EXPECT_TRUE(parsed.error.empty());
     EXPECT_EQ(parsed.options.mode, RunMode::Window);
-    EXPECT_FALSE(parsed.options.clock.has_value());
+    EXPECT_FALSE(parsed.options.run.clock.has_value());
 }
 
 TEST(Options, HeadlessWithEverything) {
@@ -21,31 +23,31 @@ TEST(Options, HeadlessWithEverything) {
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_EQ(o.mode, RunMode::Headless);
-    EXPECT_EQ(o.framesDir, "out");
-    EXPECT_EQ(o.keysFile, "k.txt");
-    EXPECT_EQ(o.traceFile, "t.txt");
-    ASSERT_TRUE(o.clock.has_value());
-    EXPECT_EQ(o.clock->hour, 13);
-    EXPECT_EQ(o.clock->minute, 45);
-    EXPECT_EQ(o.clock->second, 30);
-    EXPECT_EQ(o.clock->hundredths, 25);
+    EXPECT_EQ(o.headless.framesDir, "out");
+    EXPECT_EQ(o.headless.keysFile, "k.txt");
+    EXPECT_EQ(o.headless.traceFile, "t.txt");
+    ASSERT_TRUE(o.run.clock.has_value());
+    EXPECT_EQ(o.run.clock->hour, 13);
+    EXPECT_EQ(o.run.clock->minute, 45);
+    EXPECT_EQ(o.run.clock->second, 30);
+    EXPECT_EQ(o.run.clock->hundredths, 25);
 }
 
 TEST(Options, BenchSettings) {
     const ParsedOptions parsed = Parse({"--bench", "--runs", "3", "--threads", "0", "--json"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_EQ(parsed.options.mode, RunMode::Bench);
-    EXPECT_EQ(parsed.options.runs, 3);
-    EXPECT_EQ(parsed.options.threads, 0);
-    EXPECT_TRUE(parsed.options.json);
+    EXPECT_EQ(parsed.options.bench.runs, 3);
+    EXPECT_EQ(parsed.options.bench.threads, 0);
+    EXPECT_TRUE(parsed.options.bench.json);
 }
 
 TEST(Options, ScalingWithItsChart) {
     const ParsedOptions parsed = Parse({"--bench", "--scaling", "--runs", "4", "--plot=c.svg"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    EXPECT_TRUE(parsed.options.scaling);
-    EXPECT_EQ(parsed.options.runs, 4);
-    EXPECT_EQ(parsed.options.plotFile, "c.svg");
+    EXPECT_TRUE(parsed.options.bench.scaling);
+    EXPECT_EQ(parsed.options.bench.runs, 4);
+    EXPECT_EQ(parsed.options.bench.plotFile, "c.svg");
 }
 
 TEST(Options, WrongCommandLinesAreRefusedWithTheirReason) {
@@ -99,17 +101,17 @@ TEST(Options, EveryValueMayFollowAnEqualsSign) {
     const ParsedOptions headless =
         Parse({"--headless", "--frames=out", "--keys=k=1.txt", "--trace=-", "--clock=13:45:30.25"});
     ASSERT_EQ(headless.error, "");
-    EXPECT_EQ(headless.options.framesDir, "out");
-    EXPECT_EQ(headless.options.keysFile, "k=1.txt");  // only the first = divides
-    EXPECT_EQ(headless.options.traceFile, "-");
-    ASSERT_TRUE(headless.options.clock.has_value());
-    EXPECT_EQ(headless.options.clock->hundredths, 25);
+    EXPECT_EQ(headless.options.headless.framesDir, "out");
+    EXPECT_EQ(headless.options.headless.keysFile, "k=1.txt");  // only the first = divides
+    EXPECT_EQ(headless.options.headless.traceFile, "-");
+    ASSERT_TRUE(headless.options.run.clock.has_value());
+    EXPECT_EQ(headless.options.run.clock->hundredths, 25);
     const ParsedOptions bench = Parse({"--bench", "--runs=3", "--warmup=0", "--threads=2"});
     ASSERT_EQ(bench.error, "");
-    EXPECT_EQ(bench.options.runs, 3);
-    EXPECT_EQ(bench.options.warmup, 0);
-    EXPECT_EQ(bench.options.threads, 2);
-    EXPECT_EQ(Parse({"--scale=2"}).options.scale, 2);
+    EXPECT_EQ(bench.options.bench.runs, 3);
+    EXPECT_EQ(bench.options.bench.warmup, 0);
+    EXPECT_EQ(bench.options.bench.threads, 2);
+    EXPECT_EQ(Parse({"--scale=2"}).options.window.scale, 2);
     EXPECT_EQ(Parse({"-V"}).options.mode, RunMode::Version);
 }
 
@@ -145,19 +147,67 @@ TEST(Options, PaceRecordAndShots) {
         Parse({"--pace", "5000", "--shots", "pictures", "--record", "run.gif"});
     ASSERT_EQ(window.error, "");
     EXPECT_EQ(window.options.mode, RunMode::Window);
-    EXPECT_EQ(window.options.pace, 5000);
-    EXPECT_EQ(window.options.shotsDir, "pictures");
-    EXPECT_EQ(window.options.recordFile, "run.gif");
-    const ParsedOptions headless = Parse({"--headless", "--record", "run.gif"});
+    EXPECT_EQ(window.options.run.pace, 5000);
+    EXPECT_EQ(window.options.window.shotsDir, "pictures");
+    EXPECT_EQ(window.options.run.recordFile, "run.gif");
+    EXPECT_FALSE(window.options.run.rawScreen);
+    const ParsedOptions headless = Parse({"--headless", "--record", "run.GIF", "--raw-screen"});
     ASSERT_EQ(headless.error, "");
-    EXPECT_EQ(headless.options.pace, 0);  // the host picks the sixty-second pace
-    EXPECT_EQ(Parse({"--headless", "--pace", "1"}).options.pace, 1);
-    EXPECT_EQ(Parse({"--pace", "100000000"}).options.pace, 100'000'000);
-    EXPECT_EQ(Parse({}).options.pace, 0);
+    EXPECT_FALSE(headless.options.run.pace.has_value());  // the host picks the watched pace
+    EXPECT_TRUE(headless.options.run.rawScreen);
+    EXPECT_EQ(Parse({"--headless", "--pace", "19"}).options.run.pace, 19);
+    EXPECT_EQ(Parse({"--pace", "800000"}).options.run.pace, 800'000);
+    EXPECT_EQ(Parse({"--pace=max"}).options.run.pace, PaceMax);
+    EXPECT_EQ(Parse({"--headless", "--pace", "max"}).options.run.pace, PaceMax);
+    EXPECT_FALSE(Parse({}).options.run.pace.has_value());
+}
+
+// Each run's pace when none is asked for: only what someone watches is slowed down.
+TEST(Options, ARunIsPacedByDefaultOnlyWhenSomeoneWatchesIt) {
+    const struct {
+        std::optional<int> figure;
+        bool watched;
+        bool paced;
+    } cases[] = {
+        {std::nullopt, true, true},    // the window, a headless recording
+        {std::nullopt, false, false},  // headless, verify, bench, key scripts
+        {PaceMax, true, false},       {PaceMax, false, false},
+        {5000, true, true},           {5000, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChoosePace(c.figure, c.watched).has_value(), c.paced)
+            << c.figure.value_or(-1) << (c.watched ? " watched" : "");
+    }
+    // The watched pace renders in a minute, as --pace 26450 does (1587025 / 60 = 26450.4).
+    EXPECT_NEAR(ChoosePace(std::nullopt, true)->nanosecondsPerCycle,
+                PaceOfFigure(26450).nanosecondsPerCycle,
+                PaceOfFigure(26450).nanosecondsPerCycle * 1e-4);
+    EXPECT_EQ(ChoosePace(5000, false)->nanosecondsPerCycle, PaceOfFigure(5000).nanosecondsPerCycle);
+}
+
+// The paces taken are those the second figure shows truly: either side of each end.
+TEST(Options, APaceIsTakenOnlyWhereTheFigureCanShowIt) {
+    const std::string refusal =
+        "--pace needs max or a whole number of pixels per second from 19 to 800000, where the run "
+        "lasts less than a day and its clock times it";
+    const struct {
+        std::string_view pace;
+        int taken;  // 0: refused
+    } cases[] = {{"18", 0}, {"19", 19}, {"800000", 800'000}, {"800001", 0}, {"100000000", 0}};
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = Parse({"--headless", "--pace", c.pace});
+        EXPECT_EQ(parsed.error, c.taken != 0 ? "" : refusal) << c.pace;
+        EXPECT_EQ(parsed.options.run.pace.value_or(0), c.taken) << c.pace;
+    }
 }
 
 TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
-    const char* const pace = "--pace needs a whole number of pixels per second from 1 to 100000000";
+    const char* const pace =
+        "--pace needs max or a whole number of pixels per second from 19 to 800000, where the run "
+        "lasts less than a day and its clock times it";
+    const char* const runOnly =
+        "--pace, --record and --raw-screen are for the window and headless runs";
+    const char* const gif = "--record writes a GIF: its file name must end in .gif";
     const struct {
         std::vector<std::string_view> arguments;
         const char* reason;
@@ -166,14 +216,21 @@ TEST(Options, WrongPacesAndRecordingsAreRefusedWithTheirReason) {
         {{"--pace", "-5"}, pace},
         {{"--pace", "fast"}, pace},
         {{"--pace", "12.5"}, pace},
-        {{"--pace", "100000001"}, pace},
+        {{"--pace", "800001"}, pace},
         {{"--pace", "99999999999999999999"}, pace},
         {{"--pace"}, pace},
-        {{"--bench", "--pace", "5000"}, "--pace and --record are for the window and headless runs"},
-        {{"--verify", "--pace", "5000"},
-         "--pace and --record are for the window and headless runs"},
-        {{"--verify", "--record", "a.gif"},
-         "--pace and --record are for the window and headless runs"},
+        {{"--pace", "Max"}, pace},
+        {{"--pace", "max1"}, pace},
+        {{"--bench", "--pace", "5000"}, runOnly},
+        {{"--verify", "--pace", "5000"}, runOnly},
+        {{"--verify", "--pace", "max"}, runOnly},
+        {{"--verify", "--record", "a.gif"}, runOnly},
+        {{"--bench", "--raw-screen"}, runOnly},
+        {{"--record", "out.png"}, gif},
+        {{"--headless", "--record", "run.gif.part"}, gif},
+        {{"--record", "gif"}, gif},
+        {{"--record", "dir.gif/"}, gif},
+        {{"--record", "dir/.gif"}, gif},
         {{"--record"}, "--record needs a path"},
         {{"--record", ""}, "--record needs a path"},
         {{"--shots"}, "--shots needs a path"},

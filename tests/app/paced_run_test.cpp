@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "app/headless/headless_host.h"
 #include "app/headless/png_file.h"
 #include "app/pacing/pace.h"
@@ -92,11 +94,12 @@ class PacedRun : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<RunResult> Start(int pace, const std::string& script = "",
-                                     HeadlessOptions options = {}) {
-        options.clock = Noon;
-        options.pace = pace;
+                                     const HeadlessOptions& options = {}) {
+        RunOptions shown;
+        shown.clock = Noon;
+        shown.pace = pace;
         auto run = std::make_unique<RunResult>();
-        RunHeadlessInto(*run, dir, script, options);
+        RunHeadlessInto(*run, dir, script, shown, options);
         return run;
     }
 
@@ -111,6 +114,29 @@ TEST_F(PacedRun, StatisticsShowThePaceWithinOnePercent) {
         // The suffixes begin with the 0 that makes ten times the whole quotient.
         EXPECT_NEAR(Figure(run->out.str(), 1), pace, pace / 100.0);
         EXPECT_NEAR(Figure(run->out.str(), 0), 124.0 * pace, 124.0 * pace / 100.0);
+    }
+}
+
+// At the slowest and fastest paces taken, the second figure still reads the pace within 1 % or
+// its step of ten, whatever the time of day: early, where the stored seconds are finest, late,
+// where they are coarsest, and across midnight.
+TEST_F(PacedRun, AtEitherEndOfItsRangeThePaceIsShownTruly) {
+    const platform::TimeOfDay clocks[] = {
+        {0, 0, 0, 0}, {12, 0, 0, 0}, {18, 12, 13, 50}, {23, 59, 58, 16}, {23, 59, 59, 99}};
+    for (const int pace : {static_cast<int>(SlowestPace), static_cast<int>(FastestPace)}) {
+        for (const platform::TimeOfDay& clock : clocks) {
+            RunOptions shown;
+            shown.clock = clock;
+            shown.pace = pace;
+            RunResult run;
+            RunHeadlessInto(run, dir, "", shown, {});
+            ASSERT_EQ(run.code, 0) << run.err.str();
+            SCOPED_TRACE(testing::Message() << "--pace " << pace << " from " << int{clock.hour}
+                                            << ":" << int{clock.minute} << ":" << int{clock.second}
+                                            << "." << int{clock.hundredths} << ":\n"
+                                            << run.out.str());
+            EXPECT_LE(std::abs(Figure(run.out.str(), 1) - pace), std::max(pace / 100, 10));
+        }
     }
 }
 

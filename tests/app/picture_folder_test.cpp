@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,17 +152,26 @@ class PictureNames : public ::testing::Test {
     fs::path dir;
 };
 
+// Each picture started before the one before it is placed, as F12 pressed quickly does, in a
+// folder that did not exist: nothing in the folder until a picture is placed.
 TEST_F(PictureNames, CountUpPastTakenNamesInAFolderMadeOnDemand) {
     const fs::path folder = dir / "Pictures" / "crown";
     const std::vector<std::string> expected = {"crown-2026-12-22-153012-1.png",
                                                "crown-2026-12-22-153012-2.png",
                                                "crown-2026-12-22-153012-4.png"};
     for (size_t i = 0; i < expected.size(); ++i) {
-        fs::path picture;
+        OutputFile file;
         std::string error;
-        ASSERT_TRUE(ClaimPictureName(folder, When(), picture, error)) << error;
+        ASSERT_TRUE(StartPicture(folder, file, error)) << error;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
+                  static_cast<long>(i) + (i > 1));
+        const std::string contents = "picture " + std::to_string(i);
+        file.Write(contents.data(), contents.size());
+        fs::path picture;
+        ASSERT_TRUE(PlacePicture(file, folder, When(), picture, error)) << error;
         EXPECT_EQ(picture, folder / expected[i]);
-        EXPECT_TRUE(fs::exists(picture));
+        std::ifstream placed(picture);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(placed), {}), contents);
         // A file someone else put there is skipped, not written over.
         if (i == 1) std::ofstream(folder / "crown-2026-12-22-153012-3.png") << "theirs";
     }
@@ -186,9 +196,9 @@ TEST_F(PictureNames, AFolderThatCannotBeMadeGivesThePathAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::path picture;
+        OutputFile file;
         std::string error;
-        EXPECT_FALSE(ClaimPictureName(c.folder, When(), picture, error));
+        EXPECT_FALSE(StartPicture(c.folder, file, error));
         EXPECT_NE(error.find(c.folder.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }

@@ -43,10 +43,12 @@ inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
 // Runs the program headless into `run`: with `script`, when there is one, as the key script,
 // written into `dir` first.
 inline void RunHeadlessInto(RunResult& run, const std::filesystem::path& dir,
-                            const std::string& script, HeadlessOptions options) {
+                            const std::string& script, const RunOptions& shown,
+                            HeadlessOptions options) {
     if (!script.empty()) {
         options.keysFile = (dir / "keys.txt").string();
         std::ofstream(options.keysFile) << script;
     }
-    run.code = RunHeadless(*run.machine, *run.program, run.caster, options, run.out, run.err);
+    run.code =
+        RunHeadless(*run.machine, *run.program, run.caster, shown, options, run.out, run.err);
 }

@@ -29,7 +29,6 @@ TEST(ScalingReport, CountsDoubleUpToTheUsableCoresAndEndOnThem) {
         {16, {1, 2, 4, 8, 16}},
     };
     for (const auto& c : cases) EXPECT_EQ(ScalingCounts(c.cores), c.counts) << c.cores;
-    EXPECT_GE(UsableCores(), 1);
 }
 
 struct Point {

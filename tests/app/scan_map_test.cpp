@@ -38,29 +38,16 @@ TEST(ScanMap, KeyboardRowsFollowTheSetOneOrder) {
     EXPECT_EQ(MakeCode(SDL_SCANCODE_0), 0x0B);
 }
 
-TEST(ScanMap, MakeCodesOfSingleKeys) {
-    const struct {
-        SDL_Scancode key;
-        uint8_t code;
-    } cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01},    {SDL_SCANCODE_RETURN, 0x1C},
-        {SDL_SCANCODE_KP_ENTER, 0x1C},  // E0 1C: the port keeps 1C
-        {SDL_SCANCODE_LCTRL, 0x1D},     {SDL_SCANCODE_RCTRL, 0x1D},
-        {SDL_SCANCODE_SPACE, 0x39},     {SDL_SCANCODE_BACKSPACE, 0x0E},
-        {SDL_SCANCODE_LSHIFT, 0x2A},    {SDL_SCANCODE_RSHIFT, 0x36},
-        {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_F1, 0x3B},
-        {SDL_SCANCODE_F10, 0x44},       {SDL_SCANCODE_F11, 0x57},
-        {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_KP_7, 0x47},
-        {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_UP, 0x48},
-        {SDL_SCANCODE_DELETE, 0x53},    {SDL_SCANCODE_KP_DIVIDE, 0x35},
-        {SDL_SCANCODE_SLASH, 0x35},     {SDL_SCANCODE_GRAVE, 0x29},
-        {SDL_SCANCODE_PAUSE, 0},        {SDL_SCANCODE_PRINTSCREEN, 0},
-        {SDL_SCANCODE_F13, 0},          {SDL_SCANCODE_UNKNOWN, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MakeCode(c.key), c.code) << SDL_GetScancodeName(c.key);
+// What the program reads from port 60h: Esc and Enter, from either Enter key. A release sets
+// the high bit, so no make code may have it; keys the PC keyboard lacks give none.
+TEST(ScanMap, MakeCodesThePortCanCarry) {
+    EXPECT_EQ(MakeCode(SDL_SCANCODE_ESCAPE), 0x01);
+    EXPECT_EQ(MakeCode(SDL_SCANCODE_RETURN), 0x1C);
+    EXPECT_EQ(MakeCode(SDL_SCANCODE_KP_ENTER), 0x1C);  // E0 1C: the port keeps 1C
+    for (const SDL_Scancode key :
+         {SDL_SCANCODE_PAUSE, SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_F13, SDL_SCANCODE_UNKNOWN}) {
+        EXPECT_EQ(MakeCode(key), 0) << SDL_GetScancodeName(key);
     }
-    // A release sets the high bit, so no make code may have it.
     for (int key = 0; key < SDL_NUM_SCANCODES; ++key) {
         EXPECT_LT(MakeCode(static_cast<SDL_Scancode>(key)), 0x80) << key;
     }

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "app/answered/answered_run.h"
+#include "app/pacing/pace.h"
+#include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
 
@@ -112,6 +115,41 @@ TEST(WorkMeter, ChargesEachStepAtTheMomentAfterIt) {
         EXPECT_EQ(meter.See(step.point), total) << step.what;
     }
     EXPECT_EQ(meter.Work(), total);
+}
+
+TEST(WorkMeter, AWholeRunTakesTheKeptSteps) {
+    // A change to the program's steps, the meter or the renderer's moments shows here: the pace
+    // of every paced run is worked out from the kept counts.
+    auto machine = std::make_unique<platform::Machine>();
+    auto program = std::make_unique<Program>();
+    FastCaster caster;
+    WorkMeter meter(*program);
+    StepCounts counted{};
+    const RunWatch watch = [&](platform::Machine&, const ProbePoint& point) {
+        meter.See(point);
+        if (point.moment == Moment::Statistics) counted = meter.Steps();
+    };
+    ASSERT_EQ(RunAnswered(*machine, *program, caster, watch, true), 0);
+    const struct {
+        const char* step;
+        int64_t StepTable::*field;
+    } steps[] = {
+        {"clear", &StepTable::clear},
+        {"counter", &StepTable::counter},
+        {"wireFrame", &StepTable::wireFrame},
+        {"planes", &StepTable::planes},
+        {"rotation", &StepTable::rotation},
+        {"spanLists", &StepTable::spanLists},
+        {"crossing", &StepTable::crossing},
+        {"box", &StepTable::box},
+        {"pixelVisit", &StepTable::pixelVisit},
+        {"faceTest", &StepTable::faceTest},
+        {"coveredTest", &StepTable::coveredTest},
+        {"writtenPixel", &StepTable::writtenPixel},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(RunSteps.*step.field, counted.*step.field) << step.step;
+    EXPECT_EQ(RunWork(), Price(PeriodCosts, counted));
 }
 
 }  // namespace

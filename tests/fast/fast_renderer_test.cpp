@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
 #include "fast/vector_path.h"
+#include "fixtures/wait_screens.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "renderer/driver.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using Screens = std::vector<std::vector<uint8_t>>;
+using Screens = std::vector<fixtures::VisibleScreen>;
 
 struct Recorder {
     Screens screens;
@@ -29,23 +30,18 @@ struct Recorder {
 // watches; without it the fast renderer stores whole rows. `change`, when given, runs at every
 // moment first (a key, or a change of the program's tables).
 Recorder RunWith(RowCaster& caster, bool pixelMoments = true, const RunWatch& change = {}) {
-    auto machine = std::make_unique<platform::Machine>();
-    auto program = std::make_unique<Program>();
+    fixtures::WaitScreens run;
     Recorder recorder;
-    const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
+    const auto count = [&](platform::Machine& m, const platform::ProbePoint& point) {
         if (change) change(m, point);
         if (point.moment == platform::Moment::PixelWritten) ++recorder.pixelsAnnounced;
-        if (point.moment != platform::Moment::WaitForEnter) return;
-        std::vector<uint8_t> screen(platform::VisibleBytes);
-        platform::CopyVisible(m.frameBuffer, screen.data());
-        recorder.screens.push_back(std::move(screen));
     };
-    recorder.exitCode = RunAnswered(*machine, *program, caster, record, pixelMoments);
-    recorder.last.resize(platform::VisibleBytes);
-    platform::CopyVisible(machine->frameBuffer, recorder.last.data());
-    recorder.pixelsCounted = machine->probe.point.pixel;
-    recorder.frame = machine->probe.point.frame;
-    recorder.row = machine->probe.point.row;
+    recorder.exitCode = run.Run(caster, count, pixelMoments);
+    recorder.screens = std::move(run.screens);
+    recorder.last = fixtures::SnapshotOf(*run.machine);
+    recorder.pixelsCounted = run.machine->probe.point.pixel;
+    recorder.frame = run.machine->probe.point.frame;
+    recorder.row = run.machine->probe.point.row;
     return recorder;
 }
 
@@ -74,38 +70,49 @@ const Recorder& LiteralRun() {
     return literal;
 }
 
-TEST(FastRenderer, EveryScreenMatchesTheLiteralRendererOnEveryVectorPath) {
+// The fast renderer on one vector path.
+class FastRendererOnPath : public testing::TestWithParam<VectorPath> {
+  protected:
+    void SetUp() override {
+        if (!VectorPathAvailable(GetParam())) {
+            GTEST_SKIP() << "the " << VectorPathName(GetParam())
+                         << " lanes are not built here or this processor lacks their instructions";
+        }
+    }
+};
+
+TEST_P(FastRendererOnPath, EveryScreenMatchesTheLiteralRenderer) {
     auto spans = std::make_unique<SpanTables>();
     LiteralCaster literalCaster(*spans, true);
     RunWith(literalCaster);
-    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
-        if (!VectorPathAvailable(path)) continue;
-        SCOPED_TRACE(VectorPathName(path));
-        FastCaster fastCaster(1, path);
-        const Recorder fast = RunWith(fastCaster);
-        EXPECT_EQ(LiteralRun().pixelsAnnounced, fast.pixelsAnnounced);
-        EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
-        // Both count the same (pixel, face) pairs, each in its own way.
-        EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
-        EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
-        ExpectSameScreens(LiteralRun().screens, fast.screens);
-    }
+    FastCaster fastCaster(1, GetParam());
+    const Recorder fast = RunWith(fastCaster);
+    EXPECT_EQ(LiteralRun().pixelsAnnounced, fast.pixelsAnnounced);
+    EXPECT_EQ(fastCaster.PixelsWritten(), fast.pixelsAnnounced);
+    // Both count the same (pixel, face) pairs, each in its own way.
+    EXPECT_EQ(fastCaster.CoveredTests(), literalCaster.CoveredTests());
+    EXPECT_GT(fastCaster.CoveredTests(), fast.pixelsAnnounced);
+    ExpectSameScreens(LiteralRun().screens, fast.screens);
 }
 
 // Whole rows store only the words their pixels lie in: each vector path must leave the rest
 // of those words unwritten.
-TEST(FastRenderer, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
-    for (const VectorPath path : {VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2}) {
-        if (!VectorPathAvailable(path)) continue;
-        for (const int threads : {1, 3}) {
-            SCOPED_TRACE(std::string(VectorPathName(path)) + ", " + std::to_string(threads));
-            FastCaster caster(threads, path);
-            const Recorder fast = RunWith(caster, false);
-            ExpectSameScreens(LiteralRun().screens, fast.screens);
-            EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
-        }
+TEST_P(FastRendererOnPath, WholeRowsWhereNobodyWatchesSinglePixelsGiveTheSameScreens) {
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        FastCaster caster(threads, GetParam());
+        const Recorder fast = RunWith(caster, false);
+        ExpectSameScreens(LiteralRun().screens, fast.screens);
+        EXPECT_EQ(caster.PixelsWritten(), LiteralRun().pixelsAnnounced);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, FastRendererOnPath,
+                         testing::Values(VectorPath::Exact, VectorPath::Baseline, VectorPath::Avx2,
+                                         VectorPath::Avx512),
+                         [](const testing::TestParamInfo<VectorPath>& info) {
+                             return std::string(VectorPathName(info.param));
+                         });
 
 // Esc pressed at a row start ends the run right after that row's first written pixel, whether
 // the renderer stores rows whole or pixel by pixel.
@@ -174,28 +181,22 @@ TEST(FastRenderer, AFrameOtherThanForeseenIsCastFromTheProgramsTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto screensOf = [&c](RowCaster& caster) {
-            auto machine = std::make_unique<platform::Machine>();
-            auto program = std::make_unique<Program>();
-            Screens screens;
-            const auto record = [&](platform::Machine& m, const platform::ProbePoint& point) {
+            fixtures::WaitScreens run;
+            const Program& program = *run.program;
+            const auto nudge = [&](platform::Machine&, const platform::ProbePoint& point) {
                 const bool now =
                     point.moment == c.moment &&
                     (c.moment == platform::Moment::MeshBuilt ||
                      (c.moment == platform::Moment::WaitForEnter
                           ? point.wait == c.at
-                          : program->driver.frameNumber == 8 && program->driver.pixelY == c.at));
-                if (now) c.nudge(*program);
-                // The screens at the waits, and with each frame's outlines before its rows.
-                if (point.moment != platform::Moment::WaitForEnter &&
-                    point.moment != platform::Moment::FramePrepared) {
-                    return;
-                }
-                std::vector<uint8_t> screen(platform::VisibleBytes);
-                platform::CopyVisible(m.frameBuffer, screen.data());
-                screens.push_back(std::move(screen));
+                          : program.driver.frameNumber == 8 && program.driver.pixelY == c.at));
+                if (now) c.nudge(*run.program);
             };
-            EXPECT_EQ(RunAnswered(*machine, *program, caster, record), 0);
-            return screens;
+            // The screens at the waits, and with each frame's outlines before its rows.
+            EXPECT_EQ(run.Run(caster, nudge, false,
+                              {platform::Moment::WaitForEnter, platform::Moment::FramePrepared}),
+                      0);
+            return std::move(run.screens);
         };
         auto spans = std::make_unique<SpanTables>();
         LiteralCaster literal(*spans);

@@ -1,15 +1,15 @@
 // The filtered lanes against the program's extended arithmetic: every covered (pixel, face)
 // pair and every written pixel of a whole run, stored value by stored value, and depths built to
-// lie a few units of the 64th bit from a single's rounding midpoint, on every vector path this
-// build and processor have.
+// lie a few units of the 64th bit from a single's rounding midpoint, on every filtered vector
+// path; a path this build or processor lacks is skipped, saying so.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/row_renderer.h"
 #include "fast/vector_path.h"
 #include "platform/machine.h"
@@ -20,16 +20,31 @@ namespace {
 
 constexpr int Left = platform::LeftColumn;
 
-std::vector<VectorPath> FilteredPaths() {
-    std::vector<VectorPath> paths;
-    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2}) {
-        if (VectorPathAvailable(path)) paths.push_back(path);
+// The tests of one filtered path's kernels.
+class FilteredLanes : public testing::TestWithParam<VectorPath> {
+  protected:
+    void SetUp() override {
+        if (!VectorPathAvailable(GetParam())) {
+            GTEST_SKIP() << "the " << VectorPathName(GetParam())
+                         << " lanes are not built here or this processor lacks their instructions";
+        }
     }
-    return paths;
-}
+    const LaneKernels& Kernels() const { return KernelsOf(GetParam()); }
+};
 
 bool SameBits(Single a, Single b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The program's shading of a hit, its stored values with its colour.
+struct HitShade {
+    Single hitX, hitY, distanceSquared, shade;
+    uint8_t colour;
+};
+HitShade ProgramShade(const ShadeTerms& terms, int x, int y, Single depth) {
+    HitShade hit;
+    hit.colour = ShadeOfHit(terms, x, y, depth, hit.hitX, hit.hitY, hit.distanceSquared, hit.shade);
+    return hit;
 }
 
 // The program's rows, with every depth and every shading value also computed by the lanes of
@@ -91,25 +106,18 @@ class CheckingCaster final : public RowCaster {
         line.pixelY = y;
         alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
         kernels_.shade(line, Left, platform::RightColumn, nearest, colours, hit, stored_.get());
-        const Scene& s = *scene_;
         for (int x = Left; x <= platform::RightColumn; ++x) {
             const int i = x - Left;
             const Single z = nearest[i];
             Expect((hit[i] != 0) == (z < NoDepth), "hit", x, y);
             if (!(z < NoDepth)) continue;
-            const Extended toHit = Ext(z) - Ext(s.cameraZ);
-            const Single hitX =
-                Stored((Extended(x) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraX));
-            const Single hitY =
-                Stored((Extended(y) * Ext(s.inverseFocal)) * toHit + Ext(s.cameraY));
-            const Single distance = DistanceSquared(hitX, hitY, z, s.lightX, s.lightY, s.lightZ);
-            Single shade = distance == 0 ? 63.0f : Stored(Ext(s.lightPower) / Ext(distance));
-            if (shade > 63) shade = 63;
-            Expect(SameBits(stored_->hitX[i], hitX), "hitX", x, y);
-            Expect(SameBits(stored_->hitY[i], hitY), "hitY", x, y);
-            Expect(SameBits(stored_->distanceSquared[i], distance), "distance squared", x, y);
-            Expect(SameBits(stored_->shade[i], shade), "shade", x, y);
-            Expect(colours[i] == ShadeColour(s, static_cast<int16_t>(x), y, z), "colour", x, y);
+            const HitShade expected = ProgramShade(ShadeTermsOf(*scene_), x, y, z);
+            Expect(SameBits(stored_->hitX[i], expected.hitX), "hitX", x, y);
+            Expect(SameBits(stored_->hitY[i], expected.hitY), "hitY", x, y);
+            Expect(SameBits(stored_->distanceSquared[i], expected.distanceSquared),
+                   "distance squared", x, y);
+            Expect(SameBits(stored_->shade[i], expected.shade), "shade", x, y);
+            Expect(colours[i] == expected.colour, "colour", x, y);
             ++pixels;
         }
     }
@@ -124,18 +132,15 @@ class CheckingCaster final : public RowCaster {
     std::unique_ptr<StoredShades> stored_ = std::make_unique<StoredShades>();
 };
 
-TEST(LaneKernels, EveryCoveredPairAndWrittenPixelOfARunStoresWhatTheProgramStores) {
-    for (const VectorPath path : FilteredPaths()) {
-        SCOPED_TRACE(VectorPathName(path));
-        auto machine = std::make_unique<platform::Machine>();
-        auto program = std::make_unique<Program>();
-        CheckingCaster caster(program->spans, KernelsOf(path));
-        ASSERT_EQ(RunAnswered(*machine, *program, caster), 0);
-        EXPECT_EQ(caster.mismatches, 0);
-        // The whole run: its 25 frames cover about 1.5 million pairs and write 677 k pixels.
-        EXPECT_GT(caster.pairs, 1'000'000);
-        EXPECT_GT(caster.pixels, 600'000);
-    }
+TEST_P(FilteredLanes, EveryCoveredPairAndWrittenPixelOfARunStoresWhatTheProgramStores) {
+    auto machine = std::make_unique<platform::Machine>();
+    auto program = std::make_unique<Program>();
+    CheckingCaster caster(program->spans, Kernels());
+    ASSERT_EQ(RunAnswered(*machine, *program, caster), 0);
+    EXPECT_EQ(caster.mismatches, 0);
+    // The whole run: its 25 frames cover about 1.5 million pairs and write 677 k pixels.
+    EXPECT_GT(caster.pairs, 1'000'000);
+    EXPECT_GT(caster.pixels, 600'000);
 }
 
 // One face alone, plane x + P·y + Q·z + D = 0, in the program's scene constants.
@@ -154,9 +159,12 @@ struct OneFace {
         planes->usable[1] = true;
         PrepareFrameSetup(*setup, *scene, *planes, *monotone);
     }
-    Single Depth(const LaneKernels& kernels, int x, int16_t y) {
+    // The depth at pixel (x, y) as the kernels find it; with `noMargin`, from a run whose radius
+    // is zero, as a filter without its margin would decide it.
+    Single Depth(const LaneKernels& kernels, int x, int16_t y, bool noMargin = false) {
         StartRowDepths(*setup, y, *row);
         AddDepthRun(*setup, 1, x, x, *row);
+        if (noMargin && row->runs[0].radius >= 0) row->runs[0].radius = 0;
         alignas(32) Single depths[RowLanes];
         kernels.depths(*row, 0, depths);
         return depths[x - Left];
@@ -184,9 +192,10 @@ double UnitsFromMidpoint(Extended quotient) {
 // Q = 0 (so the denominator is x), P = x·r / 2^19 and D = -+2^-57: then N = x·m − 220·D, so the
 // exact quotient is m − 220·D/x, a few units of the 64th bit from m, on the side away from m's
 // even neighbour. In double the numerator rounds to x·m and the quotient to m itself, which
-// rounds to the even neighbour: a filter without its margin takes the wrong single.
-TEST(LaneKernels, DepthsBesideAMidpointAreRefusedOrRight) {
-    int cases = 0;
+// rounds to the even neighbour: a filter without its margin takes the wrong single, as the same
+// cases with the run's radius set to zero show.
+TEST_P(FilteredLanes, DepthsBesideAMidpointAreRefusedOrRight) {
+    int cases = 0, wrongWithoutMargin = 0;
     for (const int r : {1, 3, 5, 7, 101, 103, 1001, 1003, 4771, 4773, 7001, 7003}) {
         for (const int x : {3, 5, 7, 9, 11, 13, -3, -5, -7, -9, -11, -13}) {
             // m's lower neighbour is even when its 2^-16 numerator is 1 mod 4.
@@ -205,19 +214,18 @@ TEST(LaneKernels, DepthsBesideAMidpointAreRefusedOrRight) {
                 column * Ext(face.scene->cameraZ) -
                 ((Ext(P) * Ext(face.scene->cameraY) + 0) + Ext(D)) * Ext(face.scene->focalLength);
             ASSERT_LT(UnitsFromMidpoint(numerator / column), 64);
-            for (const VectorPath path : FilteredPaths()) {
-                EXPECT_TRUE(SameBits(face.Depth(KernelsOf(path), x, 0), expected))
-                    << VectorPathName(path);
-            }
+            EXPECT_TRUE(SameBits(face.Depth(Kernels(), x, 0), expected));
+            wrongWithoutMargin += SameBits(face.Depth(Kernels(), x, 0, true), expected) ? 0 : 1;
             ++cases;
         }
     }
     EXPECT_EQ(cases, 144);
+    EXPECT_EQ(wrongWithoutMargin, cases);
 }
 
 // Planes so far off that the depth at a pixel is beyond a single's range, or just inside it:
 // the lanes give what the program gives, +infinity for no finite single, from either side.
-TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
+TEST_P(FilteredLanes, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
     const Single focal = OneFace(0, 0, 0).scene->focalLength;
     int beyond = 0;
     for (const double scale : {-4.0, -1.99, -1.0, -0.51, 0.51, 1.0, 1.99, 4.0}) {
@@ -231,11 +239,8 @@ TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
                 expected = INFINITY;
             }
             beyond += std::isinf(expected) ? 1 : 0;
-            for (const VectorPath path : FilteredPaths()) {
-                EXPECT_TRUE(SameBits(face.Depth(KernelsOf(path), x, 7), expected))
-                    << VectorPathName(path) << ": " << face.Depth(KernelsOf(path), x, 7) << " for "
-                    << expected;
-            }
+            EXPECT_TRUE(SameBits(face.Depth(Kernels(), x, 7), expected))
+                << face.Depth(Kernels(), x, 7) << " for " << expected;
         }
     }
     // Both kinds are among the cases.
@@ -246,13 +251,13 @@ TEST(LaneKernels, DepthsAtTheEdgeOfASinglesRangeAreThePrograms) {
 // The colour of the shade worked out in double from the hit's depth, with no value rounded to
 // single on the way.
 int NaiveColour(const ShadeLine& line, int x, Single depth) {
-    const double toHit = static_cast<double>(depth) - line.cameraZ;
-    const double dx =
-        x * static_cast<double>(line.inverseFocal) * toHit + line.cameraX - line.lightX;
-    const double dy =
-        line.pixelY * static_cast<double>(line.inverseFocal) * toHit + line.cameraY - line.lightY;
-    const double dz = static_cast<double>(depth) - line.lightZ;
-    const double shade = line.lightPower / (dx * dx + dy * dy + dz * dz);
+    const double toHit = static_cast<double>(depth) - line.terms.cameraZ;
+    const double dx = x * static_cast<double>(line.terms.inverseFocal) * toHit +
+                      line.terms.cameraX - line.terms.lightX;
+    const double dy = line.pixelY * static_cast<double>(line.terms.inverseFocal) * toHit +
+                      line.terms.cameraY - line.terms.lightY;
+    const double dz = static_cast<double>(depth) - line.terms.lightZ;
+    const double shade = line.terms.lightPower / (dx * dx + dy * dy + dz * dz);
     return static_cast<int>(std::nearbyint(std::min(shade, 63.0)));
 }
 
@@ -264,47 +269,43 @@ int NaiveColour(const ShadeLine& line, int x, Single depth) {
 // hit's stored x (about 1000, rounded to a single) moves the squared distance by up to twice a
 // single's rounding, and the colour of the shade worked out in double without the stored
 // roundings is often not the program's.
-TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
+TEST_P(FilteredLanes, ColoursOfShadesBesideAHalfAreThePrograms) {
     OneFace face(0.0f, 1.0f, -500.0f);
     int cases = 0, ties = 0, moved = 0;
-    for (const VectorPath path : FilteredPaths()) {
-        SCOPED_TRACE(VectorPathName(path));
-        const LaneKernels& kernels = KernelsOf(path);
-        for (const bool aside : {false, true}) {
-            for (const int16_t y : {0, 3, -41}) {
-                for (const int x : {0, 7, 22, -13, 101}) {
-                    const Single depth = face.Depth(kernels, x, y);
-                    ShadeLine line = face.setup->shade;
-                    line.pixelY = y;
-                    if (aside) {
-                        line.cameraX = 1000.3f;
-                        line.lightX = -3.7f;
-                    }
-                    Single hitX, hitY, distanceSquared, shade;
-                    ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
-                    for (const int k : {4, 5, 10, 11, 33, 62}) {
-                        const Single power =
-                            Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
-                        Single tried = power;
-                        for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
-                        for (int step = 0; step < 7;
-                             ++step, tried = std::nextafter(tried, INFINITY)) {
-                            line.lightPower = tried;
-                            const uint8_t expected =
-                                ExactShade(line, x, depth, hitX, hitY, distanceSquared, shade);
-                            ties += shade == Single(k) + 0.5f ? 1 : 0;
-                            alignas(32) Single nearest[RowLanes];
-                            std::fill(nearest, nearest + RowLanes, NoDepth);
-                            nearest[x - Left] = depth;
-                            alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
-                            kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
-                                          nullptr);
-                            EXPECT_EQ(colours[x - Left], expected)
-                                << "pixel (" << x << ", " << y << ") shade " << shade;
-                            EXPECT_EQ(hit[x - Left], 0xFF);
-                            moved += NaiveColour(line, x, depth) != expected ? 1 : 0;
-                            ++cases;
-                        }
+    const LaneKernels& kernels = Kernels();
+    for (const bool aside : {false, true}) {
+        for (const int16_t y : {0, 3, -41}) {
+            for (const int x : {0, 7, 22, -13, 101}) {
+                const Single depth = face.Depth(kernels, x, y);
+                ShadeLine line = face.setup->shade;
+                line.pixelY = y;
+                if (aside) {
+                    line.terms.cameraX = 1000.3f;
+                    line.terms.lightX = -3.7f;
+                }
+                const Single distanceSquared =
+                    ProgramShade(line.terms, x, y, depth).distanceSquared;
+                for (const int k : {4, 5, 10, 11, 33, 62}) {
+                    const Single power =
+                        Stored((Extended(k) + Extended(0.5)) * Ext(distanceSquared));
+                    Single tried = power;
+                    for (int step = 0; step < 3; ++step) tried = std::nextafter(tried, 0.0f);
+                    for (int step = 0; step < 7; ++step, tried = std::nextafter(tried, INFINITY)) {
+                        line.terms.lightPower = tried;
+                        const HitShade program = ProgramShade(line.terms, x, y, depth);
+                        const uint8_t expected = program.colour;
+                        ties += program.shade == Single(k) + 0.5f ? 1 : 0;
+                        alignas(32) Single nearest[RowLanes];
+                        std::fill(nearest, nearest + RowLanes, NoDepth);
+                        nearest[x - Left] = depth;
+                        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+                        kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit,
+                                      nullptr);
+                        EXPECT_EQ(colours[x - Left], expected)
+                            << "pixel (" << x << ", " << y << ") shade " << program.shade;
+                        EXPECT_EQ(hit[x - Left], 0xFF);
+                        moved += NaiveColour(line, x, depth) != expected ? 1 : 0;
+                        ++cases;
                     }
                 }
             }
@@ -319,26 +320,30 @@ TEST(LaneKernels, ColoursOfShadesBesideAHalfAreThePrograms) {
 
 // The hand-worked plane x + z − 500 = 0: at pixel (0, 0) depth 500 and colour 9, at (22, 0)
 // depth 117700 / 242 = 486.3636 and colour 11.
-TEST(LaneKernels, APlaneFacingTheEye) {
-    for (const VectorPath path : FilteredPaths()) {
-        SCOPED_TRACE(VectorPathName(path));
-        OneFace face(0.0f, 1.0f, -500.0f);
-        const LaneKernels& kernels = KernelsOf(path);
-        alignas(32) Single nearest[RowLanes];
-        std::fill(nearest, nearest + RowLanes, NoDepth);
-        nearest[0 - Left] = face.Depth(kernels, 0, 0);
-        nearest[22 - Left] = face.Depth(kernels, 22, 0);
-        EXPECT_EQ(nearest[0 - Left], 500.0f);
-        EXPECT_NEAR(nearest[22 - Left], 486.3636f, 1e-3f);
-        alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
-        ShadeLine line = face.setup->shade;
-        kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit, nullptr);
-        EXPECT_EQ(colours[0 - Left], 9);
-        EXPECT_EQ(colours[22 - Left], 11);
-        EXPECT_EQ(hit[0 - Left], 0xFF);
-        EXPECT_EQ(hit[1 - Left], 0);
-        EXPECT_EQ(colours[1 - Left], 0);
-    }
+TEST_P(FilteredLanes, APlaneFacingTheEye) {
+    OneFace face(0.0f, 1.0f, -500.0f);
+    const LaneKernels& kernels = Kernels();
+    alignas(32) Single nearest[RowLanes];
+    std::fill(nearest, nearest + RowLanes, NoDepth);
+    nearest[0 - Left] = face.Depth(kernels, 0, 0);
+    nearest[22 - Left] = face.Depth(kernels, 22, 0);
+    EXPECT_EQ(nearest[0 - Left], 500.0f);
+    EXPECT_NEAR(nearest[22 - Left], 486.3636f, 1e-3f);
+    alignas(32) uint8_t colours[RowLanes], hit[RowLanes];
+    ShadeLine line = face.setup->shade;
+    kernels.shade(line, Left, platform::RightColumn, nearest, colours, hit, nullptr);
+    EXPECT_EQ(colours[0 - Left], 9);
+    EXPECT_EQ(colours[22 - Left], 11);
+    EXPECT_EQ(hit[0 - Left], 0xFF);
+    EXPECT_EQ(hit[1 - Left], 0);
+    EXPECT_EQ(colours[1 - Left], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, FilteredLanes,
+                         testing::Values(VectorPath::Baseline, VectorPath::Avx2,
+                                         VectorPath::Avx512),
+                         [](const testing::TestParamInfo<VectorPath>& info) {
+                             return std::string(VectorPathName(info.param));
+                         });
 
 }  // namespace

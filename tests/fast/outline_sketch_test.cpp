@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
 #include "fast/fast_caster.h"
+#include "fixtures/open_screen.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "renderer/driver.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-int16_t AnswerMode0() {
-    return 0;
-}
-
 std::unique_ptr<platform::Machine> PatternedMachine() {
-    auto machine = std::make_unique<platform::Machine>();
-    platform::InstallUserDriver(*machine, "svga256", AnswerMode0);
-    int16_t driver = platform::Detect, mode = 0;
-    platform::InitGraph(*machine, driver, mode, "");
+    auto machine = fixtures::OpenMachine();
     for (int offset = 0; offset < platform::SegmentBytes; ++offset) {
         machine->frameBuffer.Set(static_cast<uint16_t>(offset), static_cast<uint8_t>(offset % 251));
     }

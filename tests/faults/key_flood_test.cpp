@@ -6,9 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/checks/answered_run.h"
+#include "app/checks/checked_run.h"
 #include "app/checks/golden.h"
-#include "app/headless/screen_capture.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -27,17 +26,15 @@ struct Flood {
 
     int bufferedAfterFlood = -1;
     size_t heapBefore = 0, heapAfter = 0;
-    int waits = 0;
     int bufferedAtWait[GoldenScreenCount + 1] = {};  // keys waiting when each wait begins
-    bool matches[GoldenScreenCount + 1] = {};
-    std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+    std::unique_ptr<CheckedRun> checked = std::make_unique<CheckedRun>();  // each wait's screen
 };
 
 size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-// At the flood's row: the flood. At every wait: the screen against the reference.
+// At the flood's row: the flood. At every wait: the keys waiting.
 void OnMoment(Flood& flood, platform::Machine& machine, const platform::ProbePoint& point) {
     platform::Keyboard& keyboard = machine.keyboard;
     if (point.moment == platform::Moment::RowStart && point.frame == flood.frame &&
@@ -49,13 +46,8 @@ void OnMoment(Flood& flood, platform::Machine& machine, const platform::ProbePoi
         flood.heapAfter = HeapInUse();
         flood.bufferedAfterFlood = platform::KeysWaiting(keyboard);
     }
-    if (point.moment != platform::Moment::WaitForEnter) return;
-    const int wait = point.wait;
-    flood.waits = wait;
-    if (wait > GoldenScreenCount) return;
-    CaptureScreen(machine, *flood.screen);
-    flood.matches[wait] = ScreenHash(*flood.screen) == GoldenHash(wait);
-    flood.bufferedAtWait[wait] = platform::KeysWaiting(keyboard);
+    if (point.moment != platform::Moment::WaitForEnter || point.wait > GoldenScreenCount) return;
+    flood.bufferedAtWait[point.wait] = platform::KeysWaiting(keyboard);
 }
 
 int RunFlooded(Flood& flood) {
@@ -64,10 +56,11 @@ int RunFlooded(Flood& flood) {
     std::ostringstream console;
     machine->console.out = &console;
     FastCaster caster;
-    return RunAnswered(*machine, *program, caster,
-                       [&flood](platform::Machine& m, const platform::ProbePoint& point) {
-                           OnMoment(flood, m, point);
-                       });
+    RunChecked(*machine, *program, caster, *flood.checked, false,
+               [&flood](platform::Machine& m, const platform::ProbePoint& point) {
+                   OnMoment(flood, m, point);
+               });
+    return flood.checked->exitCode;
 }
 
 TEST(KeyFlood, FifteenEntersTypedInAFrameAnswerTheNextFifteenWaits) {
@@ -75,11 +68,11 @@ TEST(KeyFlood, FifteenEntersTypedInAFrameAnswerTheNextFifteenWaits) {
     EXPECT_EQ(RunFlooded(flood), 0);
     EXPECT_EQ(flood.bufferedAfterFlood, platform::KeyBufferCapacity);
     EXPECT_EQ(flood.heapAfter, flood.heapBefore);
-    EXPECT_EQ(flood.waits, GoldenScreenCount);
+    EXPECT_EQ(flood.checked->waits, GoldenScreenCount);
     for (int wait = 1; wait <= GoldenScreenCount; ++wait) {
         // Wait 2 finds all 15, each later wait one fewer, until the typed Enters take over.
         EXPECT_EQ(flood.bufferedAtWait[wait], wait >= 2 && wait <= 16 ? 17 - wait : 0) << wait;
-        EXPECT_TRUE(flood.matches[wait]) << "wait " << wait;
+        EXPECT_TRUE(flood.checked->matches[wait]) << "wait " << wait;
     }
 }
 
@@ -90,9 +83,10 @@ TEST(KeyFlood, LettersTypedInAFrameOnlyEditTheLineOfTheNextWait) {
     EXPECT_EQ(RunFlooded(flood), platform::ExitStalled);
     EXPECT_EQ(flood.bufferedAfterFlood, platform::KeyBufferCapacity);
     EXPECT_EQ(flood.heapAfter, flood.heapBefore);
-    EXPECT_EQ(flood.waits, 4);
+    EXPECT_EQ(flood.checked->waits, 4);
     EXPECT_EQ(flood.bufferedAtWait[4], platform::KeyBufferCapacity);
-    for (int wait = 1; wait <= 4; ++wait) EXPECT_TRUE(flood.matches[wait]) << "wait " << wait;
+    for (int wait = 1; wait <= 4; ++wait)
+        EXPECT_TRUE(flood.checked->matches[wait]) << "wait " << wait;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The window run disturbed from outside, in a real X server (Xvfb): the window closed during a
-# frame, resized, unmapped and mapped again during a frame, and 10,000 key events during a frame.
+# frame, resized, unmapped and mapped again during a frame, 10,000 key events during a frame,
+# and a recording ended by SIGHUP or by the X server going away.
 # A frame takes milliseconds, so "during a frame" is made certain by holding Enter when the
 # frame begins: the frame has started and waits for the release (its pause). Each scenario also
 # does the same while frames are being rendered back to back, where the moment is left to chance.
-#   window_faults.sh close|resize|flood CROWN CLOSE_WINDOW_HELPER
+#   window_faults.sh close|resize|flood|record CROWN CLOSE_WINDOW_HELPER
 # Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 
@@ -140,6 +141,36 @@ flood)
     "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
     await_exit "$PROMPT"
     expect_quiet_exit "closed after the floods"
+    ;;
+
+record)
+    # A recording in the window that never ends as it should: the earlier file whole, nothing
+    # else left, whether the process is hung up on or loses its X server.
+    mkdir "$WORK/recorded"
+    echo earlier >"$WORK/recorded/run.gif"
+    expect_earlier_recording() {
+        [ "$(cat "$WORK/recorded/run.gif")" = earlier ] || fail "$1: the earlier recording changed"
+        [ "$(ls -A "$WORK/recorded")" = run.gif ] ||
+            fail "$1: left $(ls -A "$WORK/recorded" | tr '\n' ' ')"
+        echo "  $1: the earlier recording whole, nothing left"
+    }
+    start_crown --record "$WORK/recorded/run.gif"
+    await_screen 1
+    xdotool key Return
+    await_screen 2
+    kill -HUP "$CROWN_PID"
+    await_exit "$PROMPT"
+    [ "$CODE" = $((128 + 1)) ] || fail "SIGHUP: exit code $CODE"
+    expect_earlier_recording "SIGHUP at wait 2"
+
+    start_crown --record "$WORK/recorded/run.gif"
+    await_screen 1
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+    await_exit "$PROMPT"
+    [ "$CODE" != 0 ] || fail "the X server gone: exit code 0"
+    expect_earlier_recording "the X server gone at wait 1 (exit code $CODE)"
     ;;
 
 *)

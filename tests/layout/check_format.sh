@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$1"
 command -v clang-format >/dev/null || { echo "clang-format not found"; exit 77; }
-git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-echo "ok: $(git ls-files -- '*.cpp' '*.h' | wc -l) files formatted"
+git ls-files -- '*.cpp' '*.h' '*.inc' | xargs clang-format --dry-run --Werror
+echo "ok: $(git ls-files -- '*.cpp' '*.h' '*.inc' | wc -l) files formatted"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "fixtures/open_screen.h"
 #include "platform/graphics.h"
 #include "platform/graphics_inline.h"
 #include "platform/machine.h"
@@ -14,15 +15,8 @@ using namespace platform;
 
 namespace {
 
-int16_t AnswerMode0() {
-    return 0;
-}
-
 std::unique_ptr<Machine> OpenMachine() {
-    auto machine = std::make_unique<Machine>();
-    InstallUserDriver(*machine, "svga256", AnswerMode0);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(*machine, driver, mode, "");
+    auto machine = fixtures::OpenMachine();
     SetColor(*machine, 63);
     SetFillStyle(*machine, SolidFill, 0);
     return machine;

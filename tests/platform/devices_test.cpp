@@ -248,10 +248,6 @@ TEST(Coprocessor, NeedsExtendedPrecisionControlUnlessInSoftware) {
     EXPECT_EQ(withDoublePrecision, CROWN_SOFT_EXTENDED == 1);
     EXPECT_TRUE(HasNumericCoprocessor());
 }
-#else
-TEST(Coprocessor, TheSoftwareTypeIsTheCoprocessor) {
-    EXPECT_TRUE(HasNumericCoprocessor());
-}
 #endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/open_screen.h"
 #include "platform/font.h"
 #include "platform/graphics_inline.h"
 #include "platform/machine.h"
@@ -29,14 +30,7 @@ int16_t AnswerAbsent() {
     return grNotDetected;
 }
 
-std::unique_ptr<Machine> OpenMachine() {
-    auto machine = std::make_unique<Machine>();
-    InstallUserDriver(*machine, "svga256", AnswerMode0);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(*machine, driver, mode, "");
-    EXPECT_EQ(GraphResult(*machine), grOk);
-    return machine;
-}
+using fixtures::OpenMachine;
 
 uint8_t PixelAt(const Machine& machine, int x, int y) {
     return machine.frameBuffer.Get(static_cast<uint16_t>(y * ScreenWidth + x));

@@ -142,12 +142,16 @@ TEST_F(Console, EarlierKeysCountAndEnterEndsTheLine) {
     EXPECT_EQ(machine->probe.point.wait, 2);
 }
 
-void TypeEnterAtTheWait(void* /*context*/, Machine& machine, const ProbePoint& point) {
-    if (point.moment == Moment::WaitForEnter) PressKey(machine.keyboard, ScanEnter, CharEnter);
-}
+struct TypeEnterAtTheWait final : Host {
+    HostTraits Traits() const override { return {}; }
+    void AtMoment(Machine& m, const ProbePoint& point) override {
+        if (point.moment == Moment::WaitForEnter) PressKey(m.keyboard, ScanEnter, CharEnter);
+    }
+};
 
 TEST_F(Console, KeysFedWhenTheWaitIsAnnouncedAnswerIt) {
-    machine->probe.callback = TypeEnterAtTheWait;
+    TypeEnterAtTheWait host;
+    const AttachedHost attached(*machine, host);
     ReadLine(*machine);
     EXPECT_EQ(ReadPort60(machine->keyboard), ScanEnter);
 }

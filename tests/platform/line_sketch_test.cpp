@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "fixtures/open_screen.h"
 #include "platform/graphics.h"
 #include "platform/graphics_inline.h"
 #include "platform/machine.h"
@@ -15,17 +16,10 @@ using namespace platform;
 
 namespace {
 
-int16_t AnswerMode0() {
-    return 0;
-}
-
 // An open screen whose whole segment holds a pattern, so that a byte written over or left
 // alone shows either way.
 std::unique_ptr<Machine> PatternedMachine(uint8_t color) {
-    auto machine = std::make_unique<Machine>();
-    InstallUserDriver(*machine, "svga256", AnswerMode0);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(*machine, driver, mode, "");
+    auto machine = fixtures::OpenMachine();
     for (int offset = 0; offset < SegmentBytes; ++offset) {
         machine->frameBuffer.Set(static_cast<uint16_t>(offset),
                                  static_cast<uint8_t>(offset * 7 + offset / 320));

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/answered/answered_run.h"
+#include "fixtures/open_screen.h"
+#include "fixtures/wait_screens.h"
 #include "platform/graphics.h"
 #include "platform/graphics_inline.h"
 #include "platform/machine.h"
@@ -129,11 +131,7 @@ struct Stages {
     std::vector<Moment> order;
 };
 
-std::vector<uint8_t> Snapshot(const Machine& machine) {
-    std::vector<uint8_t> screen(VisibleBytes);
-    CopyVisible(machine.frameBuffer, screen.data());
-    return screen;
-}
+using fixtures::SnapshotOf;
 
 void Watch(Stages& stages, Machine& machine, const ProbePoint& point) {
     if (point.frame == 1 || point.frame == 0) {
@@ -141,27 +139,20 @@ void Watch(Stages& stages, Machine& machine, const ProbePoint& point) {
             stages.order.push_back(point.moment);
         }
     }
-    if (point.moment == Moment::WaitForEnter) {
-        if (point.wait == 1) stages.startDot = Snapshot(machine);
-        if (point.wait == 8) stages.frame7Done = Snapshot(machine);
-    }
     if (point.frame == 7 && point.moment == Moment::FramePrepared) {
-        stages.frame7Prepared = Snapshot(machine);
+        stages.frame7Prepared = SnapshotOf(machine);
     }
     if (point.frame == 7 && point.moment == Moment::RowStart && point.row == -100) {
-        stages.frame7FirstRow = Snapshot(machine);
+        stages.frame7FirstRow = SnapshotOf(machine);
     }
 }
 
 // The pixels of a text drawn alone at (x, y) in colour 63 on a cleared screen.
 std::vector<uint8_t> TextAlone(int16_t x, int16_t y, const char* text) {
-    auto machine = std::make_unique<Machine>();
-    InstallUserDriver(*machine, "svga256", [] { return int16_t{0}; });
-    int16_t driver = 0, mode = 0;
-    InitGraph(*machine, driver, mode, "");
+    auto machine = fixtures::OpenMachine();
     SetColor(*machine, 63);
     OutTextXY(*machine, x, y, text);
-    return Snapshot(*machine);
+    return SnapshotOf(*machine);
 }
 
 uint8_t At(const std::vector<uint8_t>& screen, int x, int y) {
@@ -172,16 +163,16 @@ class DriverRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         stages = new Stages;
-        auto machine = std::make_unique<Machine>();
-        auto program = std::make_unique<Program>();
-        std::ostringstream console;
-        machine->console.out = &console;
-        LiteralCaster caster(program->spans);
-        exitCode = RunAnswered(*machine, *program, caster, [](Machine& m, const ProbePoint& point) {
-            Watch(*stages, m, point);
-        });
+        fixtures::WaitScreens run;
+        LiteralCaster caster(run.program->spans);
+        exitCode =
+            run.Run(caster, [](Machine& m, const ProbePoint& point) { Watch(*stages, m, point); });
+        if (run.screens.size() >= 8) {
+            stages->startDot = run.screens[0];    // wait 1
+            stages->frame7Done = run.screens[7];  // wait 8
+        }
         palette.resize(256);
-        for (int i = 0; i < 256; ++i) palette[i] = ReadDacEntry(machine->dac, i);
+        for (int i = 0; i < 256; ++i) palette[i] = ReadDacEntry(run.machine->dac, i);
     }
     static void TearDownTestSuite() { delete stages; }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/graphics.h"
+#include "fixtures/open_screen.h"
 #include "platform/machine.h"
 #include "renderer/scene.h"
 #include "support/angles.h"
@@ -51,20 +51,6 @@ void SetOutline(Scene& scene, int f, int first, const int16_t (&points)[N][2]) {
         scene.screenY[v] = points[k - 1][1];
     }
     face.vertices[N + 1] = face.vertices[1];
-}
-
-inline int16_t DetectMode0() {
-    return 0;
-}
-
-// A machine with the 320 x 200 screen open, black.
-inline std::unique_ptr<platform::Machine> OpenMachine() {
-    auto machine = std::make_unique<platform::Machine>();
-    platform::InstallUserDriver(*machine, "svga256", &DetectMode0);
-    int16_t driver = platform::Detect;
-    int16_t mode = 0;
-    platform::InitGraph(*machine, driver, mode, "");
-    return machine;
 }
 
 inline uint8_t PixelAt(const platform::Machine& machine, int x, int y) {

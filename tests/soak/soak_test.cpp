@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/answered_run.h"
+#include "app/checks/checked_run.h"
 #include "app/checks/golden.h"
-#include "app/headless/screen_capture.h"
 #include "fast/fast_caster.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
@@ -49,16 +48,10 @@ Outcome PlayRun(RowCaster& caster, const Plan& plan) {
     auto program = std::make_unique<Program>();
     std::ostringstream console;
     machine->console.out = &console;
-    auto screen = std::make_unique<Screen>();
+    auto checked = std::make_unique<CheckedRun>();
     Outcome outcome;
     const auto watch = [&](platform::Machine& m, const platform::ProbePoint& point) {
         using platform::Moment;
-        if (point.moment == Moment::WaitForEnter) {
-            outcome.waits = point.wait;
-            CaptureScreen(m, *screen);
-            if (ScreenHash(*screen) != GoldenHash(point.wait)) outcome.waitsMatch = false;
-            return;
-        }
         if (point.frame != plan.frame) return;
         if (point.moment == Moment::RowStart && point.row == plan.row) {
             if (plan.ending == Ending::EscHeldAtRow) {
@@ -72,8 +65,13 @@ Outcome PlayRun(RowCaster& caster, const Plan& plan) {
             platform::PressKey(m.keyboard, platform::ScanEsc, 0x1B);
         }
     };
-    outcome.code =
-        RunAnswered(*machine, *program, caster, watch, plan.ending == Ending::EscAfterPixel);
+    RunChecked(*machine, *program, caster, *checked, false, watch,
+               plan.ending == Ending::EscAfterPixel);
+    outcome.code = checked->exitCode;
+    outcome.waits = checked->waits;
+    for (int wait = 1; wait <= checked->waits; ++wait) {
+        if (!checked->matches[wait]) outcome.waitsMatch = false;
+    }
     outcome.last = machine->probe.point;
     platform::CopyVisible(machine->frameBuffer, outcome.screen.data());
     return outcome;

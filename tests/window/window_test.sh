@@ -2,7 +2,7 @@
 # The window run as a person sees it: crown in a real X server (Xvfb), keys typed with xdotool,
 # the window photographed with ImageMagick and compared with the headless run's screens.
 #   window_test.sh no-display CROWN
-#   window_test.sh full|close|break|paced|shots CROWN CLOSE_WINDOW_HELPER
+#   window_test.sh full|close|break|size|paced|show|sharp|shots CROWN CLOSE_WINDOW_HELPER
 # Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 
@@ -71,6 +71,60 @@ expect_mid_frame() {  # SCREEN REFERENCE
         }' "$WORK/reference.rows" "$WORK/screen.rows" || fail "not a frame caught mid-frame"
 }
 
+LEAVE="close the window or Ctrl+Break to leave"
+DESKTOP_ENTRY=$(dirname "$0")/../../data/desktop/io.github.crownbench.crown.desktop
+
+expect_title() {  # TITLE
+    local now
+    now=$(title)
+    [ "$now" = "$1" ] || fail "the title is '$now', not '$1'"
+    echo "  title: $now"
+}
+
+# Waits until the window's title is TITLE; fails at once if crown has ended.
+await_title() {  # TITLE [SECONDS]
+    local until=$((SECONDS + ${2:-$DEADLINE})) now
+    until now=$(title) && [ "$now" = "$1" ]; do
+        kill -0 "$CROWN_PID" 2>/dev/null || fail "crown ended before its title was '$1'"
+        [ "$SECONDS" -ge "$until" ] && fail "the title is '$now', never '$1'"
+        sleep 0.05
+    done
+    echo "  title: $now"
+}
+
+# Where the picture's rows start in a window HEIGHT tall: window row y shows screen row
+# y * 200 / HEIGHT, shared with the next where the division leaves a remainder. For every
+# vertical run of lit pixels in the screen's top rows (the border, the frame counter) in
+# REFERENCE, the green light of the window's column through its middle, over the rows that
+# show the run, makes up as many window rows as the run is tall times HEIGHT / 200: each screen
+# row is equally tall on the window at every position. SHOT is the window's picture, WIDTH wide.
+expect_equal_rows() {  # SHOT WIDTH HEIGHT REFERENCE
+    green_rows "$4" >"$WORK/reference.rows"
+    "$CONVERT" "$1" -channel G -separate -depth 8 gray:- | od -An -v -tu1 -w"$2" >"$WORK/shot.rows"
+    awk -v W="$2" -v H="$3" 'NR == FNR { split($0, v, " "); for (x = 1; x <= 320; x++) ref[FNR - 1, x - 1] = v[x]; next }
+        { split($0, v, " "); for (x = 1; x <= W; x++) shot[FNR - 1, x - 1] = v[x] }
+        END {
+            runs = 0; worst = 0
+            for (c = 8; c <= 60; c++) {
+                if (c > 50 && c != 60) continue
+                x = int((c + 0.5) * W / 320)
+                for (r = 0; r < 24; r++) {
+                    if (ref[r, c] == 0 || (r > 0 && ref[r - 1, c] != 0)) continue
+                    for (e = r; e + 1 < 200 && ref[e + 1, c] != 0; e++) {}
+                    sum = 0
+                    for (y = int(r * H / 200); y < (e + 1) * H / 200; y++) sum += shot[y, x]
+                    got = sum / 255 / (e - r + 1); want = H / 200
+                    d = got - want; if (d < 0) d = -d
+                    if (d > worst) worst = d
+                    if (d > 0.05) { printf "  screen column %d, rows %d-%d: %.3f window rows each, not %.3f\n", c, r, e, got, want; bad++ }
+                    runs++
+                }
+            }
+            printf "  %d runs of lit rows measured: each row %.2f window rows tall, within %.3f\n", runs, H / 200, worst
+            exit !(runs > 20 && bad == 0)
+        }' "$WORK/reference.rows" "$WORK/shot.rows" || fail "rows of unequal height at $2 x $3"
+}
+
 # Waits for a single picture to appear in FOLDER; sets PICTURE.
 await_picture() {  # FOLDER
     local until=$((SECONDS + DEADLINE))
@@ -128,10 +182,17 @@ size)
             fail "crown $arguments: standard error '$(cat "$WORK/err.txt")', not '$message'"
         echo "crown $arguments on 800 x 600: a $expected window${message:+, and: $message}"
     done
-    # The window carries the crown as its icon.
+    # The window carries the crown as its icon, and its class is the one the desktop entry
+    # names, so that the desktop shows the window as the entry's.
     start_crown
     xprop -id "$WIN" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
     echo "the window's icon is the crown, 64 x 64"
+    entry_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")
+    [ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
+    window_class=$(xprop -id "$WIN" WM_CLASS)
+    [ "$window_class" = "WM_CLASS(STRING) = \"$entry_class\", \"$entry_class\"" ] ||
+        fail "the window's $window_class is not the desktop entry's $entry_class"
+    echo "the window's class is the desktop entry's StartupWMClass, $entry_class"
     "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
     await_exit
     ;;
@@ -181,6 +242,15 @@ full)
     expect_pixel "$WORK/shot.png" 33 1 "srgb(0,255,0)" "the border, 32 pixels in"
     xdotool windowsize --sync "$WIN" 960 720
 
+    # Fullscreen and back, with no window manager to make the window the screen's size: the
+    # picture is again the window's size, not the screen's cropped.
+    xdotool key alt+Return
+    sleep 0.5
+    xdotool key alt+Return
+    echo "wait 2 after Alt+Enter twice"
+    await_screen 2
+    expect_pixel "$WORK/shot.png" 959 719 "srgb(0,255,0)" "the border's bottom right corner"
+
     # Enter held: it answers wait 2, then frame 2 does not begin until it is released.
     xdotool keydown Return
     sleep 1
@@ -219,6 +289,20 @@ close)
     [ ! -s "$WORK/out.txt" ] || fail "console: $(cat "$WORK/out.txt")"
     [ ! -s "$WORK/err.txt" ] || fail "standard error: $(cat "$WORK/err.txt")"
     echo "window closed at wait 2: exit code 0"
+
+    # Standard error a terminal (script's): one line there names the keys. (Every other run
+    # here writes to a file, and its standard error stays empty.)
+    if command -v script >/dev/null; then
+        script -qefc "$CROWN --pace max" "$WORK/terminal.txt" </dev/null >/dev/null 2>&1 &
+        CROWN_PID=$!
+        WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --class io.github.crownbench.crown | head -n 1)
+        [ -n "$WIN" ] || fail "no visible window of crown under script"
+        "$CLOSER" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+        await_exit
+        grep -q "^crown: Enter starts and goes on; Esc ends a frame; F12 saves a screenshot; Alt+Enter fullscreen" \
+            "$WORK/terminal.txt" || fail "no line of the keys on the terminal: $(cat "$WORK/terminal.txt")"
+        echo "on a terminal: one line of the keys"
+    fi
     ;;
 
 break)
@@ -245,8 +329,10 @@ paced)
     # A frame takes about 12.7 s at this pace.
     start_crown --pace 5000 --record "$WORK/run.gif"
     await_screen 1
+    expect_title "crown - press Enter to start - $LEAVE - recording run.gif"
     started=$SECONDS
     enter
+    await_title "crown - frame 1/25 - Esc ends the run - recording run.gif"
     sleep 5
     before=$(cpu_ticks "$CROWN_PID")
     sleep 3
@@ -281,6 +367,83 @@ paced)
     echo "recording: $frames frames, $shown hundredths of a second"
     ;;
 
+show)
+    # crown as a person starts it, with no arguments: paced so that the rendering takes about a
+    # minute, the title saying at every moment what the program waits for.
+    need Xvfb xdotool xprop import identify od awk "$CONVERT" "$COMPARE"
+    make_reference
+    start_xvfb
+    XDG_PICTURES_DIR="$WORK/pictures" launch_crown
+    expect_title "crown - press Enter to start - $LEAVE"
+    enter
+    await_title "crown - frame 1/25 - Esc ends the run" 5
+    sleep 1  # of the 2.2 s frame 1 takes
+    shoot && screen_of_shot 960x720+0+0 || fail "no screenshot of the window"
+    cp "$WORK/shot.png" "$WORK/show.png"
+    echo "a second into frame 1:"
+    expect_mid_frame "$WORK/screen.png" "$WORK/frames/wait-02.png"
+    for frame in $(seq 2 25); do
+        await_title "crown - press Enter for frame $frame - $LEAVE"
+        case $frame in
+        3)
+            # F12 at a wait: its file named for a few seconds, then the wait again.
+            xdotool key F12
+            await_picture "$WORK/pictures/crown"
+            await_title "crown - saved $(basename "$PICTURE")" 5
+            await_title "crown - press Enter for frame $frame - $LEAVE" 8
+            ;;
+        5)
+            # Enter held: it answers the wait, and the frame waits for its release.
+            xdotool keydown Return
+            await_title "crown - frame 5/25 paused while Enter is held" 5
+            xdotool keyup Return
+            await_title "crown - frame 5/25 - Esc ends the run" 5
+            continue
+            ;;
+        esac
+        enter
+    done
+    await_title "crown - press Enter twice for the figures - $LEAVE"
+    enter
+    await_title "crown - press Enter for the figures - $LEAVE"
+    enter
+    await_title "crown - press Enter to quit"
+    enter
+    await_exit
+    [ "$CODE" = 0 ] || fail "exit code $CODE, not 0"
+    seconds=$(sed -n 's/^Rendering took \([0-9.]*\) s (25 frames, waits for Enter excluded)$/\1/p' "$WORK/out.txt")
+    [ -n "$seconds" ] || fail "no rendering time on the console: $(cat "$WORK/out.txt")"
+    # A minute of modelled work: never less, and more only when the machine cannot keep up.
+    awk -v s="$seconds" 'BEGIN { exit !(s >= 55) }' || fail "the rendering took $seconds s, not a minute"
+    awk -v s="$seconds" 'BEGIN { exit !(s <= 65) }' || echo "  (slower than the pace: a busy machine)"
+    echo "the rendering took $seconds s; screenshot of frame 1 in $WORK/show.png"
+    [ -n "${CROWN_SHOW_SHOT:-}" ] && cp "$WORK/show.png" "$CROWN_SHOW_SHOT"
+    ;;
+
+sharp)
+    # Every screen row equally tall in the window, at 960 x 720 (3.6 window rows a screen
+    # row), 800 x 600 (3) and 1440 x 1080 (5.4), measured on the border and the frame counter.
+    need Xvfb xdotool import identify od awk "$CONVERT" "$COMPARE"
+    make_reference
+    XVFB_SCREEN=1600x1200x24
+    start_xvfb
+    start_crown
+    enter
+    await_screen 2
+    xdotool windowmove --sync "$WIN" 0 0  # all of it on the screen, for the screenshots
+    for size in 960x720 800x600 1440x1080 960x720; do
+        width=${size%x*}
+        height=${size#*x}
+        xdotool windowsize --sync "$WIN" "$width" "$height"
+        await_screen 2 "$size+0+0"
+        echo "frame 1 at $size:"
+        expect_equal_rows "$WORK/shot.png" "$width" "$height" "$WORK/frames/wait-02.png"
+    done
+    xdotool key ctrl+c
+    await_exit
+    [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
+    ;;
+
 shots)
     need Xvfb xdotool import identify "$CONVERT" "$COMPARE"
     make_reference
@@ -296,14 +459,44 @@ shots)
     crown-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]-1.png) ;;
     *) fail "screenshot named $(basename "$PICTURE")" ;;
     esac
-    [ "$(identify -format '%wx%h' "$PICTURE")" = 320x200 ] || fail "screenshot is not 320x200"
-    differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/window-screen.png" null: 2>&1)
+    # 4:3 with square pixels, as the window shows it: each screen pixel a block of 5 x 6.
+    [ "$(identify -format '%wx%h' "$PICTURE")" = 1600x1200 ] || fail "screenshot is not 1600x1200"
+    "$CONVERT" "$PICTURE" -sample '320x200!' "$WORK/shot-screen.png"
+    "$CONVERT" "$WORK/shot-screen.png" -scale '1600x1200!' "$WORK/shot-blocks.png"
+    differing=$("$COMPARE" -metric AE "$WORK/shot-screen.png" "$WORK/window-screen.png" null: 2>&1)
     [ "$differing" = 0 ] || fail "the screenshot differs from the window in $differing pixels"
-    cmp -s "$PICTURE" "$WORK/frames/wait-02.png" ||
-        fail "the screenshot is not the PNG --frames saves of the same screen"
-    echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture, as --frames writes it"
+    differing=$("$COMPARE" -metric AE "$PICTURE" "$WORK/shot-blocks.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "the screenshot is not made of 5 x 6 blocks: $differing pixels"
+    echo "F12 at wait 2: $(basename "$PICTURE"), the window's picture at 1600 x 1200"
+    # Twenty presses in quick succession: every press a picture, none taken for the key's repeat.
+    cp "$PICTURE" "$WORK/first-shot.png"
+    rm "$WORK/pictures/crown/"*
+    xdotool key --delay 0 $(printf 'F12 %.0s' $(seq 20))
+    for _ in $(seq 50); do
+        [ "$(ls "$WORK/pictures/crown" | wc -l)" -ge 20 ] && break
+        sleep 0.1
+    done
+    count=$(ls "$WORK/pictures/crown" | wc -l)
+    [ "$count" = 20 ] || fail "twenty quick presses of F12 saved $count pictures"
+    for picture in "$WORK/pictures/crown/"*; do
+        cmp -s "$picture" "$WORK/first-shot.png" || fail "$(basename "$picture") is not the screen"
+    done
+    echo "F12 pressed twenty times quickly: twenty pictures"
     enter
     await_screen 3
+    xdotool key ctrl+c
+    await_exit
+    [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"
+
+    # The raw screen: the very PNG --frames saves.
+    start_crown --raw-screen --shots "$WORK/raw"
+    enter
+    await_screen 2
+    xdotool key F12
+    await_picture "$WORK/raw"
+    cmp -s "$PICTURE" "$WORK/frames/wait-02.png" ||
+        fail "the --raw-screen screenshot is not the PNG --frames saves of the same screen"
+    echo "F12 at wait 2 with --raw-screen: the PNG --frames writes"
     xdotool key ctrl+c
     await_exit
     [ "$CODE" = 255 ] || fail "exit code $CODE, not 255"

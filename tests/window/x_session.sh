@@ -51,18 +51,25 @@ start_xvfb() {
     export SDL_VIDEODRIVER=x11
 }
 
-# Starts crown in a window (with the extra arguments) and waits until the window is visible and
-# has the focus.
-start_crown() {
+# Starts crown in a window with exactly the arguments given and waits until its window is
+# visible and has the focus. The window is found by the process: its title changes as it runs.
+launch_crown() {
     # Under AddressSanitizer: the display libraries (D-Bus, the GL driver unloaded at exit)
     # keep allocations of their own, so leaks are left to the headless tests.
     ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
-        "$CROWN" --clock "$CLOCK" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
+        "$CROWN" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt" &
     CROWN_PID=$!
-    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^crown$' | head -n 1)
-    [ -n "$WIN" ] || fail "no visible window named crown"
+    WIN=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --pid "$CROWN_PID" | head -n 1)
+    [ -n "$WIN" ] || fail "no visible window of crown"
     xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
 }
+
+# Starts crown as it ran before the window was paced by default (with the extra arguments; a
+# --pace among them wins), on the frozen clock of the reference screens.
+start_crown() { launch_crown --clock "$CLOCK" --pace max "$@"; }
+
+# The window's title now.
+title() { xprop -id "$WIN" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = "\(.*\)"$/\1/'; }
 
 # Waits up to LIMIT seconds (default DEADLINE) for crown to end; sets CODE and ELAPSED.
 await_exit() {
