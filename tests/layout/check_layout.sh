@@ -47,8 +47,8 @@ fi
 # link: the command line on the hosts and checks, they on what they share, never back up. Every
 # folder of app/ needs a line here. fast/ is the checks' and the command line's alone (and the
 # web page's, which is its own command line): the hosts take whichever row caster they are
-# given. The web page takes only the headless host's screen capture and code page, without its
-# files.
+# given. The web page takes only the headless host's plain helpers (screen capture, code page,
+# the program's step in words), without its files.
 app_rules=(
     "answered:"
     "pacing:"
