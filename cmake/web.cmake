@@ -29,5 +29,7 @@ add_custom_target(crown_native_tools
 
 # The program ends a run by an exception, which must be caught. Emscripten's libc++ has no
 # std::bit_cast yet: the compiler's builtin stands in for it.
-add_compile_options(-fexceptions "SHELL:-include ${PROJECT_SOURCE_DIR}/app/web/bit_cast.h")
+# The fast renderer's baseline lanes use WebAssembly's SIMD (every current browser and node has
+# it).
+add_compile_options(-fexceptions -msimd128 "SHELL:-include ${PROJECT_SOURCE_DIR}/app/web/bit_cast.h")
 add_link_options(-fexceptions)

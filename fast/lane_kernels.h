@@ -94,9 +94,9 @@ void CountUndecidedLanes(int64_t lanes);
 int64_t UndecidedLanes();
 
 // The kernel tables. The exact ones run anywhere; the baseline needs double arithmetic that
-// rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, any aarch64), the AVX2 one an
-// x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has AVX-512 F, DQ,
-// BW and VL. A table that is not built here is null.
+// rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, WebAssembly, any aarch64), the
+// AVX2 one an x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has
+// AVX-512 F, DQ, BW and VL. A table that is not built here is null.
 extern const LaneKernels ExactLaneKernels;
 extern const LaneKernels* const BaselineLaneKernels;
 extern const LaneKernels* const Avx2LaneKernels;

@@ -1,7 +1,7 @@
 // The baseline of the filtered path: on x86-64 four columns a step in SSE2, two doubles an
-// instruction (every x86-64 has it); elsewhere one column at a time in plain double, on any
-// target whose double operations round once (FLT_EVAL_METHOD 0). The radii are derived in
-// depth_bound.h.
+// instruction (every x86-64 has it); in WebAssembly with SIMD the same in lanes_wasm.cpp;
+// elsewhere one column at a time in plain double, on any target whose double operations round
+// once (FLT_EVAL_METHOD 0). The radii are derived in depth_bound.h.
 #include <cfloat>
 #include <cmath>
 
@@ -150,6 +150,10 @@ const LaneKernels Kernels = {Depths, Nearest, Shades};
 }  // namespace
 
 const LaneKernels* const BaselineLaneKernels = &Kernels;
+
+#elif defined(__wasm_simd128__)
+
+// In lanes_wasm.cpp.
 
 #elif FLT_EVAL_METHOD == 0 && !defined(__i386__)
 
