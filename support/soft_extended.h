@@ -39,14 +39,20 @@ constexpr int CountLeadingZeros(U128 value) {
     return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(value));
 }
 
+constexpr int CountLeadingZeros(uint64_t value) {
+    return std::countl_zero(value);
+}
+
 // Drops the low `shift` bits (shift >= 1) of `value`, rounding to nearest with ties to even;
 // `sticky` stands for nonzero bits below the lowest bit of `value`. Every rounding of the type
-// comes down to this.
-constexpr U128 ShiftRightRounded(U128 value, int shift, bool sticky) {
-    if (shift > 128) return 0;  // below half of the lowest kept bit
-    const U128 kept = shift == 128 ? 0 : value >> shift;
-    const U128 half = U128{1} << (shift - 1);
-    const U128 dropped = value & ((half << 1) - 1);
+// comes down to this, on 128 bits or, for a value that fits, on 64.
+template <typename Bits>
+constexpr Bits ShiftRightRounded(Bits value, int shift, bool sticky) {
+    constexpr int width = sizeof(Bits) * 8;
+    if (shift > width) return 0;  // below half of the lowest kept bit
+    const Bits kept = shift == width ? Bits{0} : value >> shift;
+    const Bits half = Bits{1} << (shift - 1);
+    const Bits dropped = value & ((half << 1) - 1);
     const bool above = dropped > half || (dropped == half && sticky);
     const bool tie = dropped == half && !sticky;
     return kept + ((above || (tie && (kept & 1) != 0)) ? 1 : 0);
@@ -60,28 +66,74 @@ struct Rounded {
     uint64_t significand;
 };
 
-// Rounds (significand + sticky) · 2^exponent, significand nonzero, to nearest with gradual
-// underflow. A caller that passes `sticky` keeps at least Precision + 2 bits in `significand`.
-template <int Precision, int FormatBias, int Limit>
-constexpr Rounded RoundToFormat(int32_t exponent, U128 significand, bool sticky) {
-    const int top = 127 - CountLeadingZeros(significand);
+template <int Precision, int FormatBias, int Limit, typename Bits>
+constexpr Rounded RoundBits(int32_t exponent, Bits significand, bool sticky) {
+    constexpr int width = sizeof(Bits) * 8;
+    const int top = width - 1 - CountLeadingZeros(significand);
     int32_t biased = exponent + top + FormatBias;
     int32_t shift = top - (Precision - 1);
     if (biased < 1) {  // the lowest bit of a denormal fixes the shift
         shift += 1 - biased;
         biased = 0;
     }
-    U128 rounded =
+    Bits rounded =
         shift > 0 ? ShiftRightRounded(significand, shift, sticky) : significand << -shift;
-    const U128 leading = U128{1} << (Precision - 1);
+    const Bits leading = Bits{1} << (Precision - 1);
     // A denormal rounded up to the smallest normal value.
     if (biased == 0 && rounded >= leading) biased = 1;
-    if (rounded >= leading << 1) {
-        rounded >>= 1;
-        ++biased;
+    if constexpr (Precision < width) {
+        if (rounded >= leading << 1) {
+            rounded >>= 1;
+            ++biased;
+        }
     }
     if (biased >= Limit) return {Limit, 0};
     return {biased, static_cast<uint64_t>(rounded)};
+}
+
+// A normal result of 65 to 128 bits rounded to 64: the same rounding on the two 64-bit halves,
+// which keeps 128-bit shifts by a variable count (calls into the run-time library on 32-bit
+// targets) out of the type's commonest path.
+template <int Limit>
+constexpr Rounded RoundNormalWide(int32_t biased, uint64_t high, uint64_t low, int shift,
+                                  bool sticky) {
+    uint64_t kept, dropped, half;
+    if (shift == 64) {
+        kept = high;
+        dropped = low;
+        half = uint64_t{1} << 63;
+    } else {
+        kept = high << (64 - shift) | low >> shift;
+        half = uint64_t{1} << (shift - 1);
+        dropped = low & ((half << 1) - 1);
+    }
+    const bool above = dropped > half || (dropped == half && sticky);
+    const bool tie = dropped == half && !sticky;
+    if (above || (tie && (kept & 1) != 0)) {
+        if (++kept == 0) {  // carried out of the top: 2^64 is 2^63 a binade up
+            kept = uint64_t{1} << 63;
+            ++biased;
+        }
+    }
+    if (biased >= Limit) return {Limit, 0};
+    return {biased, kept};
+}
+
+// Rounds (significand + sticky) · 2^exponent, significand nonzero, to nearest with gradual
+// underflow. A caller that passes `sticky` keeps at least Precision + 2 bits in `significand`.
+template <int Precision, int FormatBias, int Limit>
+constexpr Rounded RoundToFormat(int32_t exponent, U128 significand, bool sticky) {
+    const auto high = static_cast<uint64_t>(significand >> 64);
+    const auto low = static_cast<uint64_t>(significand);
+    if (high == 0) return RoundBits<Precision, FormatBias, Limit>(exponent, low, sticky);
+    if constexpr (Precision == 64) {
+        const int top = 127 - std::countl_zero(high);
+        const int32_t biased = exponent + top + FormatBias;
+        if (biased >= 1) {
+            return RoundNormalWide<Limit>(biased, high, low, top - 63, sticky);
+        }
+    }
+    return RoundBits<Precision, FormatBias, Limit>(exponent, significand, sticky);
 }
 
 }  // namespace soft_extended_detail
@@ -226,7 +278,10 @@ class SoftExtended {
         const uint64_t significand =
             biased == 0 ? fraction : fraction | uint64_t{1} << fractionBits;
         const int exponent = (biased == 0 ? 1 : biased) - bias - fractionBits;
-        return Round(negative, exponent, significand, false);
+        // Exact, and normal even from a denormal: only the leading bit moves to the top.
+        const int shift = std::countl_zero(significand);
+        return FromBits(static_cast<uint16_t>(sign | (exponent + 63 - shift + Bias)),
+                        significand << shift);
     }
     static constexpr SoftExtended FromSingleBits(uint32_t bits) {
         return WidenBinary((bits >> 31) != 0, static_cast<int>(bits >> 23) & 0xFF, bits & 0x7FFFFF,
