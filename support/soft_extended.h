@@ -58,6 +58,25 @@ constexpr Bits ShiftRightRounded(Bits value, int shift, bool sticky) {
     return kept + ((above || (tie && (kept & 1) != 0)) ? 1 : 0);
 }
 
+// value >> distance (1 <= distance <= 127) with a lowest bit set where that drops any nonzero
+// bit; on the two 64-bit halves, as RoundNormalWide is.
+constexpr U128 ShiftRightSticky(U128 value, int distance) {
+    const auto high = static_cast<uint64_t>(value >> 64);
+    const auto low = static_cast<uint64_t>(value);
+    uint64_t newHigh = 0, newLow;
+    bool lost;
+    if (distance >= 64) {
+        const int rest = distance - 64;
+        lost = low != 0 || (rest > 0 && (high & ((uint64_t{1} << rest) - 1)) != 0);
+        newLow = high >> rest;
+    } else {
+        lost = (low & ((uint64_t{1} << distance) - 1)) != 0;
+        newLow = low >> distance | high << (64 - distance);
+        newHigh = high >> distance;
+    }
+    return (U128{newHigh} << 64) | (newLow | (lost ? 1 : 0));
+}
+
 // A value rounded to a binary format of `Precision` significant bits: the significand carries
 // its leading bit at Precision - 1 for normal numbers; biased exponent 0 marks a denormal (or
 // zero), Limit an overflow.
@@ -328,8 +347,7 @@ class SoftExtended {
         if (distance >= 128) {
             small = small != 0 ? 1 : 0;
         } else if (distance > 0) {
-            const bool lost = (small & ((U128{1} << distance) - 1)) != 0;
-            small = (small >> distance) | (lost ? 1 : 0);
+            small = soft_extended_detail::ShiftRightSticky(small, distance);
         }
         if (x.negative == y.negative) return Round(x.negative, x.exponent - 63, big + small, false);
         if (big == small) return Zero(false);
