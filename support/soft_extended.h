@@ -141,7 +141,8 @@ constexpr Rounded RoundNormalWide(int32_t biased, uint64_t high, uint64_t low, i
 // Rounds (significand + sticky) · 2^exponent, significand nonzero, to nearest with gradual
 // underflow. A caller that passes `sticky` keeps at least Precision + 2 bits in `significand`.
 template <int Precision, int FormatBias, int Limit>
-constexpr Rounded RoundToFormat(int32_t exponent, U128 significand, bool sticky) noexcept {
+[[gnu::always_inline]] constexpr Rounded RoundToFormat(int32_t exponent, U128 significand,
+                                                       bool sticky) noexcept {
     const auto high = static_cast<uint64_t>(significand >> 64);
     const auto low = static_cast<uint64_t>(significand);
     if (high == 0) return RoundBits<Precision, FormatBias, Limit>(exponent, low, sticky);
