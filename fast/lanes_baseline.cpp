@@ -196,12 +196,12 @@ int EachDepth(const RowDepths& row, const DepthRun& run, Keep keep) {
     return undecided;
 }
 
-void Depths(const RowDepths& row, int r, Single* depth) {
+void Depths(const RowDepths& row, int r, Single* depth) noexcept {
     CountUndecidedLanes(
         EachDepth(row, row.runs[r], [depth](int x, Single z) { depth[x - Left] = z; }));
 }
 
-void Nearest(const RowDepths& row, Single* nearest) {
+void Nearest(const RowDepths& row, Single* nearest) noexcept {
     int undecided = 0;
     for (int r = 0; r < row.count; ++r) {
         undecided += EachDepth(row, row.runs[r], [nearest](int x, Single z) {
@@ -239,7 +239,7 @@ bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, S
 }
 
 int Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
-           uint8_t* hit, StoredShades* stored) {
+           uint8_t* hit, StoredShades* stored) noexcept {
     const double rowScale = static_cast<double>(line.pixelY) * line.terms.inverseFocal;
     int undecided = 0, hits = 0;
     for (int x = first; x <= last; ++x) {
