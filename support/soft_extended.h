@@ -427,6 +427,23 @@ class SoftExtended {
     constexpr uint32_t ToSingleBits() const noexcept {
         using namespace soft_extended_detail;
         const uint32_t sign = Negative() ? 0x80000000u : 0;
+        // The common case first: a normal number whose single is normal too, its significand
+        // rounded at bit 40 (the general path below comes to the same).
+        const int32_t biased = Biased() - Bias + 127;
+        if (Biased() != MaxBiased && (significand_ & IntegerBit) != 0 && biased >= 1) {
+            constexpr uint64_t half = uint64_t{1} << 39;
+            uint64_t kept = significand_ >> 40;
+            const uint64_t dropped = significand_ & ((half << 1) - 1);
+            if (dropped > half || (dropped == half && (kept & 1) != 0)) ++kept;
+            int32_t rounded = biased;
+            if ((kept >> 24) != 0) {
+                kept >>= 1;
+                ++rounded;
+            }
+            if (rounded >= 0xFF) return sign | 0x7F800000u;
+            return sign | (static_cast<uint32_t>(rounded) << 23) |
+                   static_cast<uint32_t>(kept & 0x7FFFFF);
+        }
         switch (Classify()) {
             case Kind::Unsupported:
                 return 0xFFC00000u;
