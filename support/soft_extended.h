@@ -77,6 +77,18 @@ constexpr U128 ShiftRightSticky(U128 value, int distance) noexcept {
     return (U128{newHigh} << 64) | (newLow | (lost ? 1 : 0));
 }
 
+// The 128-bit product of two 64-bit significands. WebAssembly multiplies 64 bits to the low 64
+// only, and the compiler's 128-bit product there is a library call that multiplies all 128
+// bits: the portable type's four 32-bit pieces do it inline.
+constexpr U128 FullProduct(uint64_t a, uint64_t b) noexcept {
+#if defined(__wasm__)
+    const PortableUnsigned128 product = PortableUnsigned128::WideProduct(a, b);
+    return (U128{product.High()} << 64) | static_cast<uint64_t>(product);
+#else
+    return U128{a} * b;
+#endif
+}
+
 // A value rounded to a binary format of `Precision` significant bits: the significand carries
 // its leading bit at Precision - 1 for normal numbers; biased exponent 0 marks a denormal (or
 // zero), Limit an overflow.
@@ -371,7 +383,8 @@ class SoftExtended {
         }
         if (ka == Kind::Zero || kb == Kind::Zero) return Zero(negative);
         const Finite x = a.Unpack(), y = b.Unpack();
-        return Round(negative, x.exponent + y.exponent, U128{x.significand} * y.significand, false);
+        return Round(negative, x.exponent + y.exponent,
+                     soft_extended_detail::FullProduct(x.significand, y.significand), false);
     }
 
     static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b) noexcept {
