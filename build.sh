@@ -267,7 +267,7 @@ build_web() {
 }
 
 # The web build checked: under node, --verify finds 25 of 25 frames with the fast renderer's
-# portable lanes, with its exact lanes and with the program's own rows;
+# baseline lanes (WebAssembly's SIMD), with its exact lanes and with the program's own rows;
 # in headless Chromium, the page shows the x87 build's screens at all 28 waits and takes its
 # keys (tests/web/check_page.mjs). Then its figures: a whole run's time against the native
 # software-type build's, the site's size gzipped, and the time to its first screen.

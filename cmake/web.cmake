@@ -29,5 +29,9 @@ add_custom_target(crown_native_tools
 
 # The program ends a run by an exception, which must be caught. Emscripten's libc++ has no
 # std::bit_cast yet: the compiler's builtin stands in for it.
-add_compile_options(-fexceptions "SHELL:-include ${PROJECT_SOURCE_DIR}/app/web/bit_cast.h")
+# The fast renderer's baseline lanes use WebAssembly's SIMD (every current browser and node has
+# it). The objects are LLVM bitcode, optimised whole at the link, which inlines the small
+# functions of one library into another; the system libraries stay as they are (Debian's frozen
+# cache has no link-time-optimised build of them).
+add_compile_options(-fexceptions -msimd128 -flto "SHELL:-include ${PROJECT_SOURCE_DIR}/app/web/bit_cast.h")
 add_link_options(-fexceptions)

@@ -10,34 +10,34 @@ std::atomic<int64_t> undecidedLanes{0};
 
 }  // namespace
 
-Single ExactDepth(const RowDepths& row, const DepthRun& run, int x) {
+Single ExactDepth(const RowDepths& row, const DepthRun& run, int x) noexcept {
     Single depth;
     return DepthAt(row.faces[run.face], row.exactCameraZ, x, row.pixelY, depth) ? depth : INFINITY;
 }
 
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,
-                   Single& distanceSquared, Single& shade) {
+                   Single& distanceSquared, Single& shade) noexcept {
     return ShadeOfHit(line.terms, x, line.pixelY, depth, hitX, hitY, distanceSquared, shade);
 }
 
-void CountUndecidedLanes(int64_t lanes) {
+void CountUndecidedLanes(int64_t lanes) noexcept {
     if (lanes != 0) undecidedLanes.fetch_add(lanes, std::memory_order_relaxed);
 }
 
-int64_t UndecidedLanes() {
+int64_t UndecidedLanes() noexcept {
     return undecidedLanes.load(std::memory_order_relaxed);
 }
 
 namespace {
 
-void ExactDepths(const RowDepths& row, int r, Single* depth) {
+void ExactDepths(const RowDepths& row, int r, Single* depth) noexcept {
     const DepthRun& run = row.runs[r];
     for (int x = run.first; x <= run.last; ++x) {
         depth[x - platform::LeftColumn] = ExactDepth(row, run, x);
     }
 }
 
-void ExactNearest(const RowDepths& row, Single* nearest) {
+void ExactNearest(const RowDepths& row, Single* nearest) noexcept {
     for (int r = 0; r < row.count; ++r) {
         const DepthRun& run = row.runs[r];
         for (int x = run.first; x <= run.last; ++x) {
@@ -49,7 +49,7 @@ void ExactNearest(const RowDepths& row, Single* nearest) {
 }
 
 int ExactShades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
-                uint8_t* hit, StoredShades* stored) {
+                uint8_t* hit, StoredShades* stored) noexcept {
     int hits = 0;
     for (int x = first; x <= last; ++x) {
         const int i = x - platform::LeftColumn;

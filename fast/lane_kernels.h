@@ -68,35 +68,35 @@ struct StoredShades {
 // is written: +infinity, which never beats a depth.
 struct LaneKernels {
     // Stores the depth of each column of run r into depth[x + 160].
-    void (*depths)(const RowDepths& row, int r, Single* depth);
+    void (*depths)(const RowDepths& row, int r, Single* depth) noexcept;
     // Lowers nearest[x + 160] to the depth of every run covering x wherever that is smaller.
-    void (*nearest)(const RowDepths& row, Single* nearest);
+    void (*nearest)(const RowDepths& row, Single* nearest) noexcept;
     // For columns first..last whose nearest depth is below 1e10 (a face was hit): the colour
     // into colours[x + 160] and 0xFF into hit[x + 160]; 0 into both for the other columns of
     // first..last, and for any other column of the groups of eight it writes, which must hold
     // no hit. `stored`, when not null, receives the stored values of every hit column. Returns
     // the hit columns.
     int (*shade)(const ShadeLine& line, int first, int last, const Single* nearest,
-                 uint8_t* colours, uint8_t* hit, StoredShades* stored);
+                 uint8_t* colours, uint8_t* hit, StoredShades* stored) noexcept;
 };
 
 // The exact path, lane by lane: the renderer's own depth and shade (DepthAt and ShadeOfHit),
 // which every undecided lane takes and the filtered lanes must equal. Out of line, so that the
 // vector translation units need not compile the renderer's code. The depth of run r's face at
 // column x, +infinity where the program finds none.
-Single ExactDepth(const RowDepths& row, const DepthRun& run, int x);
+Single ExactDepth(const RowDepths& row, const DepthRun& run, int x) noexcept;
 // The stored values of a hit at `depth` on column x; returns the colour.
 uint8_t ExactShade(const ShadeLine& line, int x, Single depth, Single& hitX, Single& hitY,
-                   Single& distanceSquared, Single& shade);
+                   Single& distanceSquared, Single& shade) noexcept;
 
 // Counts lanes the filter could not decide (relaxed; for the benchmark's figures and the tests).
-void CountUndecidedLanes(int64_t lanes);
-int64_t UndecidedLanes();
+void CountUndecidedLanes(int64_t lanes) noexcept;
+int64_t UndecidedLanes() noexcept;
 
 // The kernel tables. The exact ones run anywhere; the baseline needs double arithmetic that
-// rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, any aarch64), the AVX2 one an
-// x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has AVX-512 F, DQ,
-// BW and VL. A table that is not built here is null.
+// rounds each operation once (FLT_EVAL_METHOD 0: SSE2 on x86-64, WebAssembly, any aarch64), the
+// AVX2 one an x86-64 whose processor has AVX2, the AVX-512 one an x86-64 whose processor has
+// AVX-512 F, DQ, BW and VL. A table that is not built here is null.
 extern const LaneKernels ExactLaneKernels;
 extern const LaneKernels* const BaselineLaneKernels;
 extern const LaneKernels* const Avx2LaneKernels;

@@ -1,7 +1,7 @@
 // The baseline of the filtered path: on x86-64 four columns a step in SSE2, two doubles an
-// instruction (every x86-64 has it); elsewhere one column at a time in plain double, on any
-// target whose double operations round once (FLT_EVAL_METHOD 0). The radii are derived in
-// depth_bound.h.
+// instruction (every x86-64 has it); in WebAssembly with SIMD the same in lanes_wasm.cpp;
+// elsewhere one column at a time in plain double, on any target whose double operations round
+// once (FLT_EVAL_METHOD 0). The radii are derived in depth_bound.h.
 #include <cfloat>
 #include <cmath>
 
@@ -151,6 +151,10 @@ const LaneKernels Kernels = {Depths, Nearest, Shades};
 
 const LaneKernels* const BaselineLaneKernels = &Kernels;
 
+#elif defined(__wasm_simd128__)
+
+// In lanes_wasm.cpp.
+
 #elif FLT_EVAL_METHOD == 0 && !defined(__i386__)
 
 namespace {
@@ -192,12 +196,12 @@ int EachDepth(const RowDepths& row, const DepthRun& run, Keep keep) {
     return undecided;
 }
 
-void Depths(const RowDepths& row, int r, Single* depth) {
+void Depths(const RowDepths& row, int r, Single* depth) noexcept {
     CountUndecidedLanes(
         EachDepth(row, row.runs[r], [depth](int x, Single z) { depth[x - Left] = z; }));
 }
 
-void Nearest(const RowDepths& row, Single* nearest) {
+void Nearest(const RowDepths& row, Single* nearest) noexcept {
     int undecided = 0;
     for (int r = 0; r < row.count; ++r) {
         undecided += EachDepth(row, row.runs[r], [nearest](int x, Single z) {
@@ -235,7 +239,7 @@ bool FilteredShade(const ShadeLine& line, double columnScale, double rowScale, S
 }
 
 int Shades(const ShadeLine& line, int first, int last, const Single* nearest, uint8_t* colours,
-           uint8_t* hit, StoredShades* stored) {
+           uint8_t* hit, StoredShades* stored) noexcept {
     const double rowScale = static_cast<double>(line.pixelY) * line.terms.inverseFocal;
     int undecided = 0, hits = 0;
     for (int x = first; x <= last; ++x) {

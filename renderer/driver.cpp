@@ -80,6 +80,20 @@ class FrameRows {
     bool completed_ = false;
 };
 
+// The frame's rows, top to bottom. Out of line and holding nothing with a destructor: where
+// the runtime implements exceptions around every call that can reach a handler or a
+// destructor (WebAssembly's JavaScript exceptions), the calls of each row stay plain calls.
+[[gnu::noinline]] void CastRows(Machine& machine, DriverState& driver, RowCaster& caster) {
+    ElapsedTextMemo elapsed;
+    for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
+        Announce(machine, Moment::RowStart, driver.pixelY);
+        caster.PrepareRow(driver.pixelY);
+        DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime, elapsed).View());
+        EndIfEscReleased(machine);
+        caster.WriteRow(machine, driver.pixelY, driver.pixelX);
+    }
+}
+
 void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     DriverState& driver = program.driver;
     Announce(machine, Moment::FrameStart, driver.frameNumber);
@@ -113,14 +127,7 @@ void RenderFrame(Machine& machine, Program& program, RowCaster& caster) {
     Rectangle(machine, 0, 0, ScreenWidth - 1, ScreenHeight - 1);
     {
         FrameRows rows(caster, program);
-        ElapsedTextMemo elapsed;
-        for (driver.pixelY = TopRow; driver.pixelY <= BottomRow; ++driver.pixelY) {
-            Announce(machine, Moment::RowStart, driver.pixelY);
-            caster.PrepareRow(driver.pixelY);
-            DrawBoxedText(machine, 270, 10, ElapsedText(machine, driver.startTime, elapsed).View());
-            EndIfEscReleased(machine);
-            caster.WriteRow(machine, driver.pixelY, driver.pixelX);
-        }
+        CastRows(machine, driver, caster);
         rows.Complete();
     }
     if (const Scene* turned = caster.TurnAhead(program.scene, program.angles, driver.frameNumber)) {

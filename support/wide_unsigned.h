@@ -19,6 +19,15 @@ class PortableUnsigned128 {
     explicit constexpr operator uint64_t() const { return low_; }
     constexpr uint64_t High() const { return high_; }
 
+    // The full product of two 64-bit numbers, from 32-bit pieces.
+    static constexpr PortableUnsigned128 WideProduct(uint64_t a, uint64_t b) {
+        const uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32, b0 = b & 0xFFFFFFFF, b1 = b >> 32;
+        const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
+        return Halves(p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
+                      (middle << 32) | (p00 & 0xFFFFFFFF));
+    }
+
     friend constexpr PortableUnsigned128 operator+(PortableUnsigned128 a, PortableUnsigned128 b) {
         const uint64_t low = a.low_ + b.low_;
         return Halves(a.high_ + b.high_ + (low < a.low_ ? 1 : 0), low);
@@ -74,15 +83,6 @@ class PortableUnsigned128 {
         value.high_ = high;
         value.low_ = low;
         return value;
-    }
-
-    // The full product of two 64-bit numbers, from 32-bit pieces.
-    static constexpr PortableUnsigned128 WideProduct(uint64_t a, uint64_t b) {
-        const uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32, b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-        const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-        const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-        return Halves(p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
-                      (middle << 32) | (p00 & 0xFFFFFFFF));
     }
 
     uint64_t low_ = 0;
