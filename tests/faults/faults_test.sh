@@ -203,11 +203,13 @@ scripts)
         expect_error "$file" "crown: $WORK/$file: ${c#*|}"
     done
 
-    # Binary junk: the program itself read as a key script.
-    run --headless --clock "$CLOCK" --keys "$CROWN"
+    # Binary junk: the program's first mebibyte read as a key script (a build with the
+    # sanitizers is longer than a script may be).
+    head -c 1048576 "$CROWN" >"$WORK/junk.bin"
+    run --headless --clock "$CLOCK" --keys "$WORK/junk.bin"
     expect_code 2 "the crown binary as a script"
     expect_no_output "the crown binary as a script"
-    expect_error "binary junk" "crown: $CROWN: line "
+    expect_error "binary junk" "crown: $WORK/junk.bin: line "
 
     # Nothing to play: the first wait can never end.
     script empty.txt ''
