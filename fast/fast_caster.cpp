@@ -324,6 +324,10 @@ const FrameTables* FastCaster::TablesAhead(const Scene& scene, int frame) {
     if (next == 0 || !pool_->WaitPrepared(next)) return nullptr;
     const FrameState& state = StateOf(next);
     if (!SameSolid(state.scene, *start_, scene)) return nullptr;
+    // The planes and flags, which a worker made, asked for now: the program takes them once it
+    // has drawn the outlines.
+    ForeseeLines(&state.planes, sizeof state.planes);
+    ForeseeLines(&state.monotone, sizeof state.monotone);
     ahead_.emplace(FrameTables{state.scene, state.planes, state.monotone, frame});
     ++tablesAhead_;
     return &*ahead_;
