@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "fast/outline_sketch.h"
 #include "renderer/projection.h"
@@ -92,6 +93,8 @@ FastCaster::FastCaster(int threads, VectorPath path)
     : path_(path), kernels_(KernelsOf(path)), threads_(std::max(threads, 1)) {
     angles_ = std::make_unique<AngleTables>();
     BuildAngleTables(*angles_);
+    mesh_ = std::make_unique<Scene>();
+    BuildMesh(*mesh_, *angles_);
     sketch_ = std::make_unique<platform::LineSketch>();
     leadSketches_ = std::make_unique<platform::LineSketch[]>(threads_);
     start_ = std::make_unique<Scene>();
@@ -158,18 +161,20 @@ void FastCaster::PrepareFrame(int64_t frame, int parts) noexcept {
 }
 
 void FastCaster::StartPart(int part) noexcept {
-    // The vertices of a share of the ring positions, as the program's start-up builds them and
-    // then turns them about vertex 1. Vertex 1 turned about itself stays where it is, but is
-    // worked out here as the program works it out, before the others turn about it.
-    Single pivotX, pivotZ;
-    RingPosition(*angles_, 1, pivotX, pivotZ);
-    Single pivotY = RingY(Pivot);
+    // The vertices of a share of the ring positions, as the program's start-up builds them (the
+    // mesh, made once) and then turns them about vertex 1. Vertex 1 turned about itself stays
+    // where it is, but is worked out here as the program works it out, before the others turn
+    // about it.
+    Single pivotX = mesh_->vertexX[Pivot], pivotY = mesh_->vertexY[Pivot],
+           pivotZ = mesh_->vertexZ[Pivot];
     TurnToStart(*angles_, pivotX, pivotY, pivotZ, pivotX, pivotY, pivotZ);
     Scene& scene = StateOf(0).scene;
     const int first = 1 + part * SideFaceCount / StartParts;
     const int last = (part + 1) * SideFaceCount / StartParts;
-    BuildRing(scene, *angles_, first, last);
     for (int v = 2 * first - 1; v <= 2 * last; ++v) {
+        scene.vertexX[v] = mesh_->vertexX[v];
+        scene.vertexY[v] = mesh_->vertexY[v];
+        scene.vertexZ[v] = mesh_->vertexZ[v];
         if (v == Pivot) {
             scene.vertexX[v] = pivotX;
             scene.vertexY[v] = pivotY;
@@ -185,8 +190,8 @@ void FastCaster::StartPart(int part) noexcept {
     }
     // The faces with the first share, for the frame and for the sequence's later frames.
     if (part == 0) {
-        BuildFaces(scene);
-        BuildFaces(*start_);
+        std::copy(std::begin(mesh_->faces), std::end(mesh_->faces), scene.faces);
+        std::copy(std::begin(mesh_->faces), std::end(mesh_->faces), start_->faces);
     }
 }
 
@@ -319,6 +324,10 @@ const FrameTables* FastCaster::TablesAhead(const Scene& scene, int frame) {
     if (next == 0 || !pool_->WaitPrepared(next)) return nullptr;
     const FrameState& state = StateOf(next);
     if (!SameSolid(state.scene, *start_, scene)) return nullptr;
+    // The planes and flags, which a worker made, asked for now: the program takes them once it
+    // has drawn the outlines.
+    ForeseeLines(&state.planes, sizeof state.planes);
+    ForeseeLines(&state.monotone, sizeof state.monotone);
     ahead_.emplace(FrameTables{state.scene, state.planes, state.monotone, frame});
     ++tablesAhead_;
     return &*ahead_;

@@ -25,6 +25,8 @@ class FastCaster final : public RowCaster, private RowJob {
     ~FastCaster() override;
 
     void ProgramStarts() override;
+    const AngleTables* AngleTablesAhead() override { return angles_.get(); }
+    const Scene* MeshAhead() override { return mesh_.get(); }
     const FrameTables* TablesAhead(const Scene& scene, int frame) override;
     bool DrawOutlines(platform::Machine& machine, const Scene& scene, int frame) override;
     const Scene* TurnAhead(const Scene& scene, const AngleTables& angles, int frame) override;
@@ -103,7 +105,10 @@ class FastCaster final : public RowCaster, private RowJob {
     VectorPath path_;
     const LaneKernels& kernels_;
     const int threads_;
+    // The start-up's angle tables and mesh, the same for every run: made once, with the
+    // program's own steps.
     std::unique_ptr<AngleTables> angles_;
+    std::unique_ptr<Scene> mesh_;
     std::unique_ptr<platform::LineSketch> sketch_;  // outlines sketched on the program's thread
     // Each thread's own sketch, where a lead is drawn before its outlines go to their frame.
     std::unique_ptr<platform::LineSketch[]> leadSketches_;

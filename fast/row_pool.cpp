@@ -176,9 +176,10 @@ void RowPool::Start(int64_t frames, int startParts) {
     starting_.store(-1);
     running_.store(true);
     generation_.value.fetch_add(1);
-    // One worker woken here, who wakes others (Work): every wake is a system call, and those of
-    // all the workers would hold up the taking thread's start.
-    WakeSleepers(generation_, 1);
+    // A worker for each start part woken here (or one), who wake others once their parts are
+    // made (Work): every wake is a system call, and those of all the workers would hold up the
+    // taking thread's start. It waits for frame 0 in any case.
+    WakeSleepers(generation_, std::max(startParts_, 1));
 }
 
 void RowPool::Work(int worker) {
@@ -189,16 +190,19 @@ void RowPool::Work(int worker) {
             generation_, [seen](uint32_t generation) { return generation != seen; }, 0);
         if (stopping_.load()) return;
         seen = generation_.value.load();
-        // The wake passed on, two at a time: the workers come up in a few rounds of wakes, and
-        // a sequence's first work needs only a few of them.
-        WakeSleepers(generation_, WakesPassedOn);
         // Entered before running_ is read: a quiescing thread that stores running_ = false and
         // then finds active_ 0 knows that this worker will see the stop.
         active_.value.fetch_add(1);
+        // The start parts first: frame 0, which every row waits for, is made from them, and a
+        // wake is a system call that would hold them up.
         if (Running()) {
-            // The start parts first: frame 0, which every row waits for, is made from them.
             while (MakeStartPart()) {
             }
+        }
+        // The wake passed on, two at a time: the workers come up in a few rounds of wakes, and
+        // a sequence's first work needs only a few of them.
+        WakeSleepers(generation_, WakesPassedOn);
+        if (Running()) {
             Place place;
             while (ComputeNext(worker, &place)) {
             }

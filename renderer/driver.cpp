@@ -42,8 +42,12 @@ void PauseWhileEnterHeld(Machine& machine) {
     }
 }
 
-void StartUp(Machine& machine, Program& program) {
-    BuildAngleTables(program.angles);
+void StartUp(Machine& machine, Program& program, RowCaster& caster) {
+    if (const AngleTables* angles = caster.AngleTablesAhead()) {
+        program.angles = *angles;
+    } else {
+        BuildAngleTables(program.angles);
+    }
     SetSceneConstants(program.scene);
     OpenGraphics(machine, 0, "");
     for (int index = 0; index <= 255; ++index) {
@@ -51,7 +55,11 @@ void StartUp(Machine& machine, Program& program) {
         SetDacEntry(machine, entry, 0, entry, 0);
     }
     SetColor(machine, TextColour);
-    BuildMesh(program.scene, program.angles);
+    if (const Scene* mesh = caster.MeshAhead()) {
+        TakeMesh(program.scene, *mesh);
+    } else {
+        BuildMesh(program.scene, program.angles);
+    }
     Announce(machine, Moment::MeshBuilt);
     // Nothing is projected yet, so this segment is the single dot at the screen centre.
     const Scene& scene = program.scene;
@@ -156,7 +164,7 @@ void ShowStatistics(Machine& machine, Program& program) {
 
 void RunScript(Machine& machine, Program& program, RowCaster& caster) {
     caster.ProgramStarts();
-    StartUp(machine, program);
+    StartUp(machine, program, caster);
     for (program.driver.frameNumber = 1; program.driver.frameNumber <= FrameCount;
          ++program.driver.frameNumber) {
         RenderFrame(machine, program, caster);

@@ -35,6 +35,12 @@ class RowCaster {
     // first frame depends on input; BeginFrame then checks what it made against the program's
     // own tables, as for any frame worked out ahead.
     virtual void ProgramStarts() {}
+    // Where the start-up builds its angle tables, and then its mesh: a caster that holds the
+    // tables, or the mesh built from them, made by the program's own steps (which depend on
+    // nothing but themselves) may return them, and the driver takes them there. By default there
+    // are none.
+    virtual const AngleTables* AngleTablesAhead() { return nullptr; }
+    virtual const Scene* MeshAhead() { return nullptr; }
     // Where the frame's face outlines are drawn, once it is projected and before BeginFrame: a
     // caster that has worked out ahead what the graphics kernel's MoveTo and LineTo calls for
     // the outlines of exactly this scene light may draw them here as a whole (the same bytes,

@@ -103,3 +103,11 @@ void TakeVertices(Scene& scene, const Scene& from) {
     std::copy(std::begin(from.vertexY), std::end(from.vertexY), scene.vertexY);
     std::copy(std::begin(from.vertexZ), std::end(from.vertexZ), scene.vertexZ);
 }
+
+void TakeMesh(Scene& scene, const Scene& from) {
+    // Element 0 of each table is never written.
+    std::copy(from.vertexX + 1, std::end(from.vertexX), scene.vertexX + 1);
+    std::copy(from.vertexY + 1, std::end(from.vertexY), scene.vertexY + 1);
+    std::copy(from.vertexZ + 1, std::end(from.vertexZ), scene.vertexZ + 1);
+    std::copy(from.faces + 1, std::end(from.faces), scene.faces + 1);
+}

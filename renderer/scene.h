@@ -39,6 +39,8 @@ void SetSceneConstants(Scene& scene);
 // Copies of parts of a scene worked out elsewhere: the screen positions, and the vertices.
 void TakeScreenPositions(Scene& scene, const Scene& from);
 void TakeVertices(Scene& scene, const Scene& from);
+// What BuildMesh makes (every vertex and face), from a scene that holds the same mesh.
+void TakeMesh(Scene& scene, const Scene& from);
 // The crown: two rings of 122 vertices, 122 side faces and the two caps.
 void BuildMesh(Scene& scene, const AngleTables& tables);
 // The same in parts that may be made apart: the vertices of ring positions first..last (of
