@@ -158,6 +158,15 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
+// The machine a report was made on, and the end of the report's object.
+void WriteMachineJson(const BenchEnvironment& environment, std::ostream& out) {
+    out << ", \"machine\": {\"cpu\": " << JsonString(environment.cpu)
+        << ", \"cores\": " << environment.cores
+        << ", \"compiler\": " << JsonString(environment.compiler)
+        << ", \"build_type\": " << JsonString(environment.buildType)
+        << ", \"date\": " << JsonString(environment.date) << "}}\n";
+}
+
 void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostream& out) {
     char text[1024];
     std::snprintf(
@@ -180,11 +189,7 @@ void PrintJson(const Figures& f, const BenchEnvironment& environment, std::ostre
         << FigureOf(f.line1) << ", " << FigureOf(f.line2)
         << "], \"frames_match\": " << (f.framesMatch ? "true" : "false");
     if (!f.framesMatch) out << ", \"mismatch\": " << JsonString(f.firstMismatch);
-    out << ", \"machine\": {\"cpu\": " << JsonString(environment.cpu)
-        << ", \"cores\": " << environment.cores
-        << ", \"compiler\": " << JsonString(environment.compiler)
-        << ", \"build_type\": " << JsonString(environment.buildType)
-        << ", \"date\": " << JsonString(environment.date) << "}}\n";
+    WriteMachineJson(environment, out);
 }
 
 }  // namespace
@@ -294,11 +299,7 @@ void PrintScalingJson(const std::vector<ScalingFigure>& figures, int rounds, int
     }
     out << "], \"frames_match\": " << (checks.framesMatch ? "true" : "false");
     if (!checks.framesMatch) out << ", \"mismatch\": " << JsonString(checks.firstMismatch);
-    out << ", \"machine\": {\"cpu\": " << JsonString(environment.cpu)
-        << ", \"cores\": " << environment.cores
-        << ", \"compiler\": " << JsonString(environment.compiler)
-        << ", \"build_type\": " << JsonString(environment.buildType)
-        << ", \"date\": " << JsonString(environment.date) << "}}\n";
+    WriteMachineJson(environment, out);
 }
 
 }  // namespace
