@@ -23,7 +23,11 @@ void WriteLine(Machine& machine, std::string_view text) {
         machine.host->WriteLine(machine, text);
         return;
     }
-    std::ostream& out = machine.console.out != nullptr ? *machine.console.out : std::cout;
+    WriteConsoleLine(machine.console, text);
+}
+
+void WriteConsoleLine(const Console& console, std::string_view text) {
+    std::ostream& out = console.out != nullptr ? *console.out : std::cout;
     out << text << '\n';
     out.flush();
 }

@@ -1,6 +1,5 @@
 #include "platform/host.h"
 
-#include <iostream>
 #include <thread>
 
 #include "platform/machine.h"
@@ -27,10 +26,6 @@ void SetTraits(Machine& machine, const HostTraits& traits) {
     machine.probe.pixelMoments = traits.pixelMoments;
 }
 
-std::ostream& ConsoleStream(Machine& machine) {
-    return machine.console.out != nullptr ? *machine.console.out : std::cout;
-}
-
 }  // namespace
 
 void Host::FeedKeys(Machine&) {}
@@ -44,9 +39,7 @@ TimeOfDay Host::ReadClock(Machine& machine) {
 }
 
 void Host::WriteLine(Machine& machine, std::string_view text) {
-    std::ostream& out = ConsoleStream(machine);
-    out << text << '\n';
-    out.flush();
+    WriteConsoleLine(machine.console, text);
 }
 
 AttachedHost::AttachedHost(Machine& machine, Host& host)

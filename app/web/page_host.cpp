@@ -10,6 +10,7 @@
 
 #include "app/headless/cp437.h"
 #include "app/headless/program_step.h"
+#include "app/headless/render_timing.h"
 #include "app/headless/screen_capture.h"
 #include "app/pacing/pace.h"
 #include "app/pacing/real_time_pacer.h"
@@ -63,7 +64,6 @@ class PageHost final : public platform::Host {
 
   private:
     void TakePace(const ProbePoint& point);
-    void Time(const ProbePoint& point);
 
     Machine& machine_;
     const Program& program_;
@@ -73,12 +73,7 @@ class PageHost final : public platform::Host {
     int figure_ = 0;
     std::unique_ptr<RealTimePacer> pacer_;  // none at full speed
     SteadyClock::time_point lastYield_ = SteadyClock::now();
-    // Time spent rendering: from each frame start to its wait for Enter, without the pause
-    // while Enter is held.
-    SteadyClock::time_point renderSince_;
-    bool rendering_ = false;
-    SteadyClock::duration rendered_{};
-    int frames_ = 0;
+    RenderTiming timing_;
 };
 
 void PageHost::Show(bool now) {
@@ -98,30 +93,6 @@ void PageHost::TakePace(const ProbePoint& point) {
         pacer_->ChangePace(PaceOfFigure(figure_));
     } else {
         pacer_ = std::make_unique<RealTimePacer>(program_, PaceOfFigure(figure_), machine_);
-    }
-}
-
-void PageHost::Time(const ProbePoint& point) {
-    const SteadyClock::time_point now = SteadyClock::now();
-    switch (point.moment) {
-        case Moment::FrameStart:
-            renderSince_ = now;
-            rendering_ = true;
-            ++frames_;
-            break;
-        case Moment::Pause:
-        case Moment::WaitForEnter:
-            if (rendering_) rendered_ += now - renderSince_;
-            rendering_ = false;
-            break;
-        case Moment::FramePrepared:
-            if (!rendering_) {  // after a pause
-                renderSince_ = now;
-                rendering_ = true;
-            }
-            break;
-        default:
-            break;
     }
 }
 
@@ -152,7 +123,7 @@ void PageHost::AtMoment(Machine&, const ProbePoint& point) {
     // Tens of thousands a frame: only the pacer looks at a written pixel.
     if (point.moment != Moment::PixelWritten) {
         TakePace(point);
-        Time(point);
+        timing_.See(point);
         if (point.moment != Moment::RowStart) SayState(point);
     }
     if (pacer_) pacer_->Follow(point);
@@ -183,12 +154,11 @@ void PageHost::WriteLine(Machine&, std::string_view text) {
 
 void PageHost::Ended(int code) {
     Show(true);
-    if (rendering_) rendered_ += SteadyClock::now() - renderSince_;
     const DriverState& driver = program_.driver;
     const bool figures = !driver.statistics[1].View().empty();
     PageEnd(code, figures ? Cp437ToUtf8(driver.statistics[0].View()).c_str() : "",
-            figures ? Cp437ToUtf8(driver.statistics[1].View()).c_str() : "", Seconds(rendered_),
-            frames_);
+            figures ? Cp437ToUtf8(driver.statistics[1].View()).c_str() : "",
+            Seconds(timing_.SoFar()), timing_.frames);
 }
 
 struct PageRun {

@@ -5,20 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/headless/render_timing.h"
 #include "app/pacing/real_time_pacer.h"
 #include "app/window/touched_rows.h"
 #include "app/window/window_title.h"
 #include "platform/host.h"
-
-// Time spent rendering: from each frame start to its wait for Enter, without the pause while
-// Enter is held. Written by the probe on the program's thread, read after it has ended.
-struct RenderTiming {
-    std::chrono::steady_clock::time_point since;
-    bool running = false;
-    std::chrono::steady_clock::duration total{};
-    int frames = 0;
-    bool statisticsShown = false;
-};
 
 // The window's host on the program's thread: the rows it touches noted for the monitor, held to
 // the pace if one is asked for, its step told for the title, and timed. Keys are live: the event

@@ -48,7 +48,7 @@ fi
 # folder of app/ needs a line here. fast/ is the checks' and the command line's alone (and the
 # web page's, which is its own command line): the hosts take whichever row caster they are
 # given. The web page takes only the headless host's plain helpers (screen capture, code page,
-# the program's step in words), without its files.
+# the program's step in words, the render timing), without its files.
 app_rules=(
     "answered:"
     "pacing:"
