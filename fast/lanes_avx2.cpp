@@ -1,6 +1,7 @@
 // The filtered path four columns a step in AVX2, one instruction a step. Built with -mavx2 on
 // x86-64 only, and chosen at run time where the processor has AVX2. It includes nothing but the
-// intrinsics and plain data, so no shared inline code is compiled here with wider instructions.
+// intrinsics, plain data and steps it compiles into its own unnamed namespace, so no shared
+// inline code is compiled here with wider instructions.
 #include "fast/lane_kernels.h"
 
 #if defined(__x86_64__) && defined(__AVX2__)
@@ -53,58 +54,20 @@ inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
         _mm256_and_pd(_mm256_cmp_pd(a, b, _CMP_LE_OQ), _mm256_cmp_pd(c, d, _CMP_LE_OQ)));
 }
 
-// Four singles; a set of lanes is a mask of all ones or zeros in each.
-using Narrow = __m128;
-using Mask = __m128;
-using Index = __m128i;
+// Four singles and four 32-bit lanes: what the SSE2 and AVX2 paths share, then their own.
+#include "fast/four_singles.inc"
+
 inline Narrow NarrowOfWide(Wide value) {
     return _mm256_cvtpd_ps(value);
 }
 inline Wide WideOfNarrow(Narrow singles) {
     return _mm256_cvtps_pd(singles);
 }
-inline Narrow NarrowLoad(const float* from) {
-    return _mm_load_ps(from);
-}
-inline void NarrowStore(float* to, Narrow value) {
-    _mm_store_ps(to, value);
-}
-inline Narrow NarrowSet(float value) {
-    return _mm_set1_ps(value);
-}
-inline Narrow NarrowMin(Narrow a, Narrow b) {
-    return _mm_min_ps(a, b);
-}
-inline Mask NarrowEqual(Narrow a, Narrow b) {
-    return _mm_cmpeq_ps(a, b);
-}
-inline Mask NarrowLess(Narrow a, Narrow b) {
-    return _mm_cmplt_ps(a, b);
-}
-// To whole numbers, to nearest, ties to even.
-inline Index NarrowRound(Narrow value) {
-    return _mm_cvtps_epi32(value);
-}
 // b where mask is set, else a.
 Narrow Blend(Narrow a, Narrow b, Mask mask) {
     return _mm_blendv_ps(a, b, mask);
 }
 
-inline Index IndexSet(int value) {
-    return _mm_set1_epi32(value);
-}
-inline Index IndexAdd(Index a, Index b) {
-    return _mm_add_epi32(a, b);
-}
-inline Mask IndexGreater(Index a, Index b) {
-    return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b));
-}
-inline Mask IndexEqual(Index a, Index b) {
-    return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b));
-}
-inline Index LaneNumbers() {
-    return _mm_set_epi32(3, 2, 1, 0);
-}
 // The lanes rounded to whole numbers, to nearest, ties to even.
 inline Index WholeOfWide(Wide value) {
     return _mm256_cvtpd_epi32(value);
@@ -115,20 +78,6 @@ LaneBytes LowBytes(Index lanes) {
         _mm_cvtsi128_si32(_mm_shuffle_epi8(lanes, _mm_set1_epi32(0x0C080400))));
 }
 
-inline Mask AllLanes() {
-    return _mm_castsi128_ps(_mm_set1_epi32(-1));
-}
-inline Mask MaskAnd(Mask a, Mask b) {
-    return _mm_and_ps(a, b);
-}
-// The lanes of b that are not in a.
-inline Mask MaskAndNot(Mask a, Mask b) {
-    return _mm_andnot_ps(a, b);
-}
-// One bit per lane, lane 0 lowest.
-inline int MaskBits(Mask mask) {
-    return _mm_movemask_ps(mask);
-}
 // 0xFF for each lane in the mask, 0 for the others, lane 0 lowest.
 inline LaneBytes MaskBytes(Mask mask) {
     return LowBytes(_mm_castps_si128(mask));

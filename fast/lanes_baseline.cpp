@@ -61,58 +61,20 @@ inline int WideBothAtMost(Wide a, Wide b, Wide c, Wide d) {
                << 2;
 }
 
-// Four singles; a set of lanes is a mask of all ones or zeros in each.
-using Narrow = __m128;
-using Mask = __m128;
-using Index = __m128i;
+// Four singles and four 32-bit lanes: what the SSE2 and AVX2 paths share, then their own.
+#include "fast/four_singles.inc"
+
 inline Narrow NarrowOfWide(Wide value) {
     return _mm_movelh_ps(_mm_cvtpd_ps(value.low), _mm_cvtpd_ps(value.high));
 }
 inline Wide WideOfNarrow(Narrow singles) {
     return {_mm_cvtps_pd(singles), _mm_cvtps_pd(_mm_movehl_ps(singles, singles))};
 }
-inline Narrow NarrowLoad(const float* from) {
-    return _mm_load_ps(from);
-}
-inline void NarrowStore(float* to, Narrow value) {
-    _mm_store_ps(to, value);
-}
-inline Narrow NarrowSet(float value) {
-    return _mm_set1_ps(value);
-}
-inline Narrow NarrowMin(Narrow a, Narrow b) {
-    return _mm_min_ps(a, b);
-}
-inline Mask NarrowEqual(Narrow a, Narrow b) {
-    return _mm_cmpeq_ps(a, b);
-}
-inline Mask NarrowLess(Narrow a, Narrow b) {
-    return _mm_cmplt_ps(a, b);
-}
-// To whole numbers, to nearest, ties to even.
-inline Index NarrowRound(Narrow value) {
-    return _mm_cvtps_epi32(value);
-}
 // b where mask is set, else a.
 Narrow Blend(Narrow a, Narrow b, Mask mask) {
     return _mm_or_ps(_mm_and_ps(mask, b), _mm_andnot_ps(mask, a));
 }
 
-inline Index IndexSet(int value) {
-    return _mm_set1_epi32(value);
-}
-inline Index IndexAdd(Index a, Index b) {
-    return _mm_add_epi32(a, b);
-}
-inline Mask IndexGreater(Index a, Index b) {
-    return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b));
-}
-inline Mask IndexEqual(Index a, Index b) {
-    return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b));
-}
-inline Index LaneNumbers() {
-    return _mm_set_epi32(3, 2, 1, 0);
-}
 // The lanes rounded to whole numbers, to nearest, ties to even.
 inline Index WholeOfWide(Wide value) {
     return _mm_unpacklo_epi64(_mm_cvtpd_epi32(value.low), _mm_cvtpd_epi32(value.high));
@@ -124,20 +86,6 @@ LaneBytes LowBytes(Index lanes) {
     return static_cast<LaneBytes>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-inline Mask AllLanes() {
-    return _mm_castsi128_ps(_mm_set1_epi32(-1));
-}
-inline Mask MaskAnd(Mask a, Mask b) {
-    return _mm_and_ps(a, b);
-}
-// The lanes of b that are not in a.
-inline Mask MaskAndNot(Mask a, Mask b) {
-    return _mm_andnot_ps(a, b);
-}
-// One bit per lane, lane 0 lowest.
-inline int MaskBits(Mask mask) {
-    return _mm_movemask_ps(mask);
-}
 // 0xFF for each lane in the mask, 0 for the others, lane 0 lowest.
 inline LaneBytes MaskBytes(Mask mask) {
     return LowBytes(_mm_castps_si128(mask));
